@@ -1,0 +1,1 @@
+// Placeholder until the folder has sources; delete it then.
