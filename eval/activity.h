@@ -1,0 +1,12 @@
+// Piece activity (mobility, rook files, seventh rank) and trapped-piece patterns.
+#pragma once
+
+#include "board/board.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+
+// Adds weighted White-minus-Black amounts to the two accumulators.
+void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
+                         int& opening, int& endgame);
+// Adds raw amounts for fixed trapped and blocked placements.
+void eval_trapped_pieces(const Board& board, int& opening, int& endgame);

@@ -1,0 +1,44 @@
+// The static evaluation: score of a position for the side to move.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+extern int eval_activity_weight;
+extern int eval_king_weight;
+extern int eval_passed_weight;
+
+// 1 where a man of colour x may count a cell for mobility: empty or enemy.
+extern std::uint8_t MOBILITY_TARGET[2][256];
+// King-zone attack units by piece code.
+extern std::uint8_t KING_ATTACK_UNIT[256];
+
+// Arguments are the "Piece Activity", "King Safety" and "Passed Pawns" percentages.
+void eval_weights_init(int activity_option, int king_option, int passed_option);
+
+enum EvalTerm {
+  TERM_MATERIAL,
+  TERM_PST,
+  TERM_PAWNS,
+  TERM_ACTIVITY,
+  TERM_KING_SAFETY,
+  TERM_PASSED,
+  TERM_TRAPPED,
+  TERM_COUNT
+};
+
+// What evaluate saw, for display; every pair is (opening, endgame), White's view.
+struct EvalTrace {
+  int term[TERM_COUNT][2];
+  int phase;
+  int recog;
+  int mul[2];       // after the draw tests and the opposite-bishop rule
+  bool drawn;       // both factors 0: returned 0 before the terms
+  int blended;      // after the phase blend, before scaling
+  int white_score;  // after scaling and clamp
+};
+
+// Score for the side to move in [-VALUE_EVAL_INF, VALUE_EVAL_INF]. The search
+// passes no trace; a trace only records, it never changes the result.
+int evaluate(const Board& board, EvalTrace* trace = nullptr);

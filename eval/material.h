@@ -1,0 +1,85 @@
+// Material table: everything that depends only on the piece counts (phase,
+// balance, endgame class, scale factors, flags), cached by material_hash.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+enum EndgameClass : std::uint8_t {
+  EG_NONE = 0,
+  EG_KK = 1,
+  EG_KBK = 2,
+  EG_KKB = 3,
+  EG_KNK = 4,
+  EG_KKN = 5,
+  EG_KPK = 6,
+  EG_KKP = 7,
+  EG_KQKQ = 8,
+  EG_KQKP = 9,
+  EG_KPKQ = 10,
+  EG_KRKR = 11,
+  EG_KRKP = 12,
+  EG_KPKR = 13,
+  EG_KBKB = 14,
+  EG_KBKP = 15,
+  EG_KPKB = 16,
+  EG_KBPK = 17,
+  EG_KKBP = 18,
+  EG_KNKN = 19,
+  EG_KNKP = 20,
+  EG_KPKN = 21,
+  EG_KNPK = 22,
+  EG_KKNP = 23,
+  EG_KRPKR = 24,
+  EG_KRKRP = 25,
+  EG_KBPKB = 26,
+  EG_KBKBP = 27,
+};
+
+// MaterialInfo::flags
+inline constexpr std::uint8_t MF_DRAW_CANDIDATE = 1;
+inline constexpr std::uint8_t MF_SINGLE_BISHOPS = 2;
+// MaterialInfo::cflags[colour]
+inline constexpr std::uint8_t CF_BISHOPS_PAWNS = 1;
+inline constexpr std::uint8_t CF_LONE_BISHOP_PAWNS = 2;
+inline constexpr std::uint8_t CF_KNIGHT_PAWN = 4;
+inline constexpr std::uint8_t CF_KING_DANGER = 8;  // this colour's king safety is evaluated
+
+inline constexpr int MATERIAL_TABLE_SIZE = 256;
+
+// Also the layout of a table entry.
+struct MaterialInfo {
+  std::uint32_t lock;  // high 32 bits of material_hash
+  std::uint8_t recog;  // EndgameClass
+  std::uint8_t flags;
+  std::uint8_t cflags[2];
+  std::uint8_t mul[2];  // sixteenths, applied when that colour is ahead
+  std::int16_t phase;   // 0 all pieces on .. 256 no pieces
+  std::int16_t opening;
+  std::int16_t endgame;
+};
+
+struct MaterialTable {
+  MaterialInfo* entries;
+  int size;
+  int mask;
+};
+
+struct HashTableStats {
+  std::uint64_t probes;
+  std::uint64_t hits;
+};
+
+extern MaterialTable material_table;
+extern int material_weight;
+extern HashTableStats material_stats;
+
+// material_option is the "Material" percentage (0..400).
+void material_table_init(int material_option);
+void material_table_alloc();
+void material_table_clear();
+
+void material_probe(MaterialInfo& out, const Board& board);
+// Every field but lock, from the piece counts alone.
+void material_compute(MaterialInfo& out, const Board& board);

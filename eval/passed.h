@@ -1,0 +1,11 @@
+// Passed pawns: rank bonus, safe advance, king distances, unstoppable runners.
+#pragma once
+
+#include "board/board.h"
+#include "eval/pawn.h"
+
+void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame);
+
+bool passer_unstoppable(const Board& board, Square square, Colour colour);
+bool passer_king_escort(const Board& board, Square square, Colour colour);
+bool passer_free(const Board& board, Square square, Colour colour);
