@@ -1,0 +1,40 @@
+// The "Engine options" sheet: the "Time" page (dialog 107) and the "Options"
+// page (dialog 108), run over the host's presenter.
+#pragma once
+
+#include <cstdint>
+
+struct HostWindow;
+
+// The values the pages show when they open.
+struct SheetSettings {
+  int time_control_type;  // 0 normal clock, 1 fixed time per move
+  int game_time;          // minutes per period
+  int moves_per_period;   // 0 = the whole game
+  int move_increment;     // non-zero: increment on
+  int increment_value;    // seconds
+  int fixed_time;         // seconds per move
+  int hash_size;          // megabytes
+  char16_t book_path[260];
+  int log;  // the process-wide log flag
+};
+
+// What the sheet needs from the engine object.
+class SettingsSheetHost {
+ public:
+  virtual SheetSettings sheet_settings() = 0;
+  // Stores the six values and reports them to the host (on_time_control).
+  virtual void set_time_control(int type, int game_time, int moves_per_period, int move_increment,
+                                int increment_value, int fixed_time) = 0;
+  // Sends "Hash" and the book lines only when they changed (not forced).
+  virtual void apply_engine_settings(bool forced, int hash, const char16_t* book, int log) = 0;
+  virtual void settings_save() = 0;
+
+ protected:
+  ~SettingsSheetHost() = default;
+};
+
+// Runs the sheet modally over parent. Each page, when the sheet closes, applies
+// its values to host whatever the result; settings_save follows only when the
+// sheet ended with OK. Returns 1 for OK, else 0; 0 at once for a null parent.
+int settings_sheet_run(HostWindow* parent, SettingsSheetHost& host);
