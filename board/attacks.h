@@ -1,0 +1,22 @@
+// Attack and check queries built on the men lists and the delta tables.
+#pragma once
+
+#include "board/board.h"
+#include "board/move.h"
+
+struct CheckInfo {
+  int count;         // checkers of the side to move: 0, 1 or 2
+  int square[3];     // their squares, then 0
+  int direction[3];  // unit step king -> sliding checker, 0 for pawn/knight; then 0
+};
+
+// The squares strictly between two aligned squares (or a knight jump) are empty.
+bool path_is_clear(const Board& board, Square from, Square to);
+// The man on square is the only one between colour's king and an enemy slider.
+bool man_is_pinned(const Board& board, Square square, Colour colour);
+void find_checkers(CheckInfo& info, const Board& board);
+bool checker_info_valid(const CheckInfo& info);
+// Playing the pseudo-legal move checks the opponent (special kinds make/unmake).
+bool move_gives_check(Move move, Board& board);
+// A knight, bishop, rook or queen on from reaches a square next to king.
+bool reaches_king_zone(const Board& board, Piece piece, Square from, Square king);

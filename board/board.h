@@ -1,0 +1,56 @@
+// The board record: cells plus the redundant lists, counts, sums and keys that
+// make/unmake keep exact, and the history of earlier keys for draw tests.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+inline constexpr int CASTLE_WK = 1;
+inline constexpr int CASTLE_WQ = 2;
+inline constexpr int CASTLE_BK = 4;
+inline constexpr int CASTLE_BQ = 8;
+
+inline constexpr int KEY_HISTORY_SIZE = 4096;
+// A larger half-move clock read from FEN is clamped to this, so that set-up
+// leaves most of the key history for the game and the search.
+inline constexpr int HALFMOVE_CLOCK_MAX = 1024;
+
+struct Board {
+  int cells[256];
+  int list_index[256];
+  int piece_list[2][32];  // king first, then by decreasing kind; 0-terminated
+  int piece_list_len[2];
+  int pawn_list[2][16];  // 0-terminated
+  int pawn_list_len[2];
+  int total_men;
+  int kind_count[12];
+  int pawn_rank_bits[2][16];  // per column: bit (relative row - 4) per pawn
+  int side_to_move;
+  int castle_rights;
+  int en_passant;
+  int halfmove_clock;
+  int key_count;
+  int last_capture_to;
+  int pst_opening;
+  int pst_endgame;
+  std::uint64_t hash;
+  std::uint64_t pawn_hash;
+  std::uint64_t material_hash;
+  std::uint64_t key_history[KEY_HISTORY_SIZE];
+};
+
+void board_reset(Board& board);
+void board_copy(Board& destination, const Board& source);
+// Rebuilds every redundant field from cells, side, rights, en passant and
+// clock; fatal "board_init_list(): illegal position" on impossible positions.
+void board_init_list(Board& board);
+int board_opening_sum(const Board& board);
+int board_endgame_sum(const Board& board);
+bool board_last_move_legal(const Board& board);
+bool board_in_check(const Board& board);
+bool square_attacked_by(const Board& board, Square square, Colour colour);
+
+// Makes room in a full key history by dropping its oldest half; the draw
+// tests never look back further than that. Called by play_move/play_null.
+void board_history_make_room(Board& board);

@@ -1,0 +1,39 @@
+// Make and unmake. Every redundant board field is updated incrementally; the
+// unmake restores sums and keys from the record, list orders included.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/move.h"
+
+struct UndoRecord {
+  bool captured;
+  int capture_square;
+  int captured_piece;
+  int captured_index;
+  int pawn_index;
+  int side_to_move;
+  int castle_rights;
+  int en_passant;
+  int halfmove_clock;
+  int last_capture_to;
+  int pst_opening;
+  int pst_endgame;
+  std::uint64_t hash;
+  std::uint64_t pawn_hash;
+  std::uint64_t material_hash;
+};
+
+extern int CASTLE_MASK[256];
+void castle_masks_init();
+
+// The move must be pseudo-legal for the side to move; nothing is tested here.
+void play_move(Board& board, Move move, UndoRecord& record);
+void take_back_move(Board& board, Move move, const UndoRecord& record);
+void play_null(Board& board, UndoRecord& record);
+void take_back_null(Board& board, const UndoRecord& record);
+
+void board_remove_man(Board& board, Square square, Piece piece, bool update);
+void board_put_man(Board& board, Square square, Piece piece, int index, bool update);
+void board_shift_man(Board& board, Square from, Square to, Piece piece, bool update);

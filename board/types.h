@@ -1,0 +1,92 @@
+// Squares, colours and pieces: the numeric vocabulary every module indexes by.
+// A square is an index into a 16 x 16 array whose rows and columns 4..11 hold
+// the board; the four-cell border lets any step or jump from a playing square
+// stay inside the array.
+#pragma once
+
+#include <cstddef>
+
+using Square = int;
+using Colour = int;
+using Piece = int;
+
+inline constexpr Colour WHITE = 0;
+inline constexpr Colour BLACK = 1;
+inline constexpr int WHITE_BIT = 1;
+inline constexpr int BLACK_BIT = 2;
+
+inline constexpr int WHITE_PAWN_FLAG = 4;
+inline constexpr int BLACK_PAWN_FLAG = 8;
+inline constexpr int KNIGHT_FLAG = 16;
+inline constexpr int BISHOP_FLAG = 32;
+inline constexpr int ROOK_FLAG = 64;
+inline constexpr int KING_FLAG = 128;
+inline constexpr int PAWN_FLAGS = 12;
+inline constexpr int SLIDER_FLAGS = 96;
+
+inline constexpr int CELL_EMPTY = 0;
+// Shares its value with KNIGHT_FLAG but has no colour bit: kind tests are only
+// ever applied to men, never to edge cells.
+inline constexpr int CELL_EDGE = 16;
+
+inline constexpr Piece WHITE_PAWN = 5, BLACK_PAWN = 10;
+inline constexpr Piece WHITE_KNIGHT = 17, BLACK_KNIGHT = 18;
+inline constexpr Piece WHITE_BISHOP = 33, BLACK_BISHOP = 34;
+inline constexpr Piece WHITE_ROOK = 65, BLACK_ROOK = 66;
+inline constexpr Piece WHITE_QUEEN = 97, BLACK_QUEEN = 98;
+inline constexpr Piece WHITE_KING = 129, BLACK_KING = 130;
+
+inline constexpr Square SQUARE_NONE = 0;
+inline constexpr const char* PIECE_LETTERS = "PpNnBbRrQqKk";
+
+inline constexpr int SQUARE_FROM_64[64] = {
+    68,  69,  70,  71,  72,  73,  74,  75,  84,  85,  86,  87,  88,  89,  90,  91,
+    100, 101, 102, 103, 104, 105, 106, 107, 116, 117, 118, 119, 120, 121, 122, 123,
+    132, 133, 134, 135, 136, 137, 138, 139, 148, 149, 150, 151, 152, 153, 154, 155,
+    164, 165, 166, 167, 168, 169, 170, 171, 180, 181, 182, 183, 184, 185, 186, 187};
+inline constexpr int PIECE_FROM_12[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
+inline constexpr int PAWN_PUSH[2] = {16, -16};
+inline constexpr int PAWN_OF[2] = {5, 10};
+inline constexpr int PROMOTE_KIND[4] = {16, 32, 64, 96};
+inline constexpr int RANK_FLIP[2] = {0, 15};
+inline constexpr int PROMOTE_ROW[2] = {176, 64};
+
+// Zero-terminated; their order is the emission order of every generator.
+inline constexpr int KNIGHT_STEPS[9] = {-33, -31, -18, -14, 14, 18, 31, 33, 0};
+inline constexpr int BISHOP_STEPS[5] = {-17, -15, 15, 17, 0};
+inline constexpr int ROOK_STEPS[5] = {-16, -1, 1, 16, 0};
+inline constexpr int QUEEN_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+inline constexpr int KING_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+
+// Filled once at start-up (square_tables_init, piece_tables_init).
+extern int SQUARE_TO_64[256];        // 64-index, or -1 off the board
+extern bool SQUARE_IS_PROMOTE[256];  // ranks 1 and 8
+extern int PIECE_TO_12[256];         // 12-index, or -1
+extern int PIECE_ORDER[256];         // 0 pawn .. 5 king, or -1
+extern const int* PIECE_STEPS[256];  // step list, or nullptr (pawns, other codes)
+
+void square_tables_init();
+void piece_tables_init();
+
+inline bool square_is_on_board(Square square) { return ((square - 0x44) & ~0x77) == 0; }
+inline int file_of(Square square) { return square & 15; }
+inline int rank_of(Square square) { return square >> 4; }
+inline Square square_make(int column, int row) { return column | row << 4; }
+// Square from a 0-based file (a = 0) and rank (first = 0).
+inline constexpr Square square_at(int file, int rank) { return 68 + file + 16 * rank; }
+inline int relative_rank(Square square, Colour colour) {
+  return rank_of(square) ^ RANK_FLIP[colour];
+}
+inline Colour colour_of(Piece piece) { return (piece & 3) - 1; }
+
+inline int file_parse(char c) { return c - 'a' + 4; }
+inline int rank_parse(char c) { return c - '1' + 4; }
+inline char file_letter(int column) { return static_cast<char>(column - 4 + 'a'); }
+inline char rank_digit(int row) { return static_cast<char>(row - 4 + '1'); }
+
+bool square_name(Square square, char* buffer, std::size_t size);
+Square square_parse(const char* text);
+
+bool piece_is_valid(int code);
+char piece_letter(Piece code);
+Piece piece_parse(char c);
