@@ -1,0 +1,32 @@
+// The adapter's nine user settings and their store under the current user's
+// key "Software\Brellix\Zemrak21".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr const char* ENGINE_KEY = "Software\\Brellix\\Zemrak21";
+inline constexpr std::size_t BOOK_PATH_SIZE = 260;  // wide characters, terminator included
+
+struct EngineSettings {
+  std::int32_t time_control_type;      // "TimeControlType": 0 normal clock, 1 fixed time per move
+  std::int32_t game_time;              // "GameTime": minutes per period
+  std::int32_t moves_per_period;       // "MoveCount": 0 = the whole game
+  std::int32_t move_increment;         // "MoveIncrement": non-zero = increment on
+  std::int32_t increment_value;        // "IncrementValue": seconds
+  std::int32_t fixed_time;             // "FixedTime": seconds per move
+  std::int32_t hash_size;              // "Hash": megabytes
+  char16_t book_path[BOOK_PATH_SIZE];  // "Book"
+  std::int32_t log;                    // "Log": read only, never written
+};
+
+// The default book: the folder of module_file through its last separator
+// ('/' or '\'), or nothing when there is none, followed by "book_small.bin".
+void settings_default_book_path(const char16_t* module_file, char16_t* book_path);
+
+// Fills every setting; a value that is missing or unreadable takes its
+// default (0, 25, 0, 0, 10, 4, 4, the default book beside module_file, log 0).
+void settings_load(EngineSettings& settings, const char16_t* module_file);
+// Writes the eight values from "TimeControlType" to "Book" ("Log" is left as
+// it is). Failures are silent; the previous file then stays intact.
+void settings_save(const EngineSettings& settings);
