@@ -39,7 +39,7 @@ struct MovePicker {
   int mode;
   int index;
   int value;
-  const Board* board;
+  Board* board;
   const CheckInfo* check_info;
   MoveList list;
   MoveList bad;
@@ -47,10 +47,10 @@ struct MovePicker {
 
 void ordering_reset();
 
-void picker_init(MovePicker& picker, const Board& board, const CheckInfo& check_info, int height,
+void picker_init(MovePicker& picker, Board& board, const CheckInfo& check_info, int height,
                  Move trans_move);
 Move picker_next(MovePicker& picker);
-void picker_init_qs(MovePicker& picker, const Board& board, const CheckInfo& check_info,
+void picker_init_qs(MovePicker& picker, Board& board, const CheckInfo& check_info,
                     bool with_checks);
 Move picker_next_qs(MovePicker& picker);
 

@@ -14,7 +14,7 @@ int root_search(MoveList& list, Board& board, int depth, bool full_window);
 int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type);
 int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type,
                   Move trans_move, Move& best_move);
-int child_depth(int depth, Move move, const Board& board, bool single_reply, bool in_pv);
+int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv);
 void pv_to_table(const Move* pv, Board& board);
 
 int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv);

@@ -1,0 +1,272 @@
+// The recursive full-width search, its verification search after a null-move
+// fail high, the extension rule and the storing of a PV into the table.
+#include "board/attacks.h"
+#include "board/gamestate.h"
+#include "board/makemove.h"
+#include "eval/draw.h"
+#include "eval/eval.h"
+#include "search/ordering.h"
+#include "search/output.h"
+#include "search/params.h"
+#include "search/score.h"
+#include "search/search.h"
+#include "search/see.h"
+#include "search/tt.h"
+
+namespace {
+
+constexpr int PV_DEPTH = -127;  // root PV moves: a move without bounds, never displacing others
+
+// Men besides the king and pawns of the side to move, plus one for the king.
+int pieces_of_side(const Board& board) { return board.piece_list_len[board.side_to_move]; }
+
+bool pawn_to_last_ranks(Move move, const Board& board) {
+  const Piece man = board.cells[move_from(move)];
+  return (man & PAWN_FLAGS) && relative_rank(move_to(move), colour_of(man)) >= 10;
+}
+
+}  // namespace
+
+int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv) {
+  if (single_reply) return depth;
+  if (in_pv) {
+    const Square to = move_to(move);
+    if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
+    const Piece man = board.cells[move_from(move)];
+    if ((man & PAWN_FLAGS) && relative_rank(to, colour_of(man)) == 10 &&
+        see_value(move, board) >= 0)
+      return depth;
+  }
+  if (move_gives_check(move, board)) return depth;
+  return depth - 1;
+}
+
+void pv_to_table(const Move* pv, Board& board) {
+  if (pv[0] == MOVE_NONE || pv[0] == MOVE_NULL) return;
+  UndoRecord undo;
+  play_move(board, pv[0], undo);
+  pv_to_table(pv + 1, board);
+  take_back_move(board, pv[0], undo);
+  tt_store(the_table, board.hash, pv[0], PV_DEPTH, -VALUE_INF, VALUE_INF);
+}
+
+int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type,
+                  Move trans_move, Move& best_move) {
+  pv[0] = MOVE_NONE;
+  node_enter(height);
+  CheckInfo check_info;
+  find_checkers(check_info, board);
+  int best = VALUE_NONE;
+  best_move = MOVE_NONE;
+  MovePicker picker;
+  picker_init(picker, board, check_info, height, trans_move);
+  Move child_pv[HEIGHT_MAX];
+  UndoRecord undo;
+  Move m = picker_next(picker);
+  if (m == MOVE_NONE) return VALUE_DRAW;
+  for (; m != MOVE_NONE; m = picker_next(picker)) {
+    const int d = child_depth(depth, m, board, false, false);
+    play_move(board, m, undo);
+    const int v = -node_search(board, -beta, -alpha, d, height + 1, child_pv, -node_type);
+    take_back_move(board, m, undo);
+    if (v > best) {
+      best = v;
+      pv_join(pv, m, child_pv);
+      if (v > alpha) {
+        alpha = v;
+        best_move = m;
+        if (v >= beta) return best;
+      }
+    }
+  }
+  return best;
+}
+
+int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type) {
+  const SearchParams& params = search_params;
+
+  // Step 1. Horizon: the quiescence search takes over.
+  if (depth <= 0) return quiesce(board, alpha, beta, 0, height, pv);
+
+  // Step 2. Count the node.
+  pv[0] = MOVE_NONE;
+  node_enter(height);
+
+  // Step 3. Draws by rule and dead draws.
+  if (board_draw_by_rule(board) || recognize_draw(board)) return VALUE_DRAW;
+
+  // Step 4. Mate-distance pruning.
+  int lower = value_mated_after_reply(height);
+  if (lower > alpha) {
+    if (board_checkmated(board)) lower = value_mated_in(height);
+    if (lower > alpha) {
+      alpha = lower;
+      if (lower >= beta) return lower;
+    }
+  }
+  const int upper = value_mate_in(height);
+  if (upper < beta) {
+    beta = upper;
+    if (upper <= alpha) return upper;
+  }
+
+  // Step 5. Transposition table: the move always, the bounds outside PV nodes.
+  Move trans_move = MOVE_NONE;
+  {
+    int min_depth, max_depth, min_value, max_value;
+    Move move;
+    if (tt_probe(the_table, board.hash, move, min_depth, max_depth, min_value, max_value)) {
+      trans_move = move;
+      if (node_type != NODE_PV) {
+        // Proven mates count at any depth.
+        if (min_value > VALUE_EVAL_INF && min_depth < depth) min_depth = depth;
+        if (max_value < -VALUE_EVAL_INF && max_depth < depth) max_depth = depth;
+        int lo = -VALUE_INF, hi = VALUE_INF;
+        if (min_depth >= depth) {
+          lo = value_from_tt(min_value, height);
+          if (lo >= beta) return lo;
+        }
+        if (max_depth >= depth) {
+          hi = value_from_tt(max_value, height);
+          if (hi <= alpha) return hi;
+        }
+        if (lo == hi) return lo;
+      }
+    }
+  }
+
+  // Step 6. Height limit.
+  if (height >= HEIGHT_MAX - 1) return evaluate(board);
+
+  // Step 7. Node state.
+  const int old_alpha = alpha;
+  int best = VALUE_NONE;
+  Move best_move = MOVE_NONE;
+  Move searched[HEIGHT_MAX];
+  int searched_count = 0;
+  CheckInfo check_info;
+  find_checkers(check_info, board);
+  const bool in_check = check_info.count > 0;
+  Move child_pv[HEIGHT_MAX];
+  UndoRecord undo;
+
+  // Step 8. Null move with verification.
+  if (params.use_null && depth >= 2 && node_type != NODE_PV && !in_check && !is_mate_value(beta) &&
+      pieces_of_side(board) > 1) {
+    const int r = params.null_reduction;
+    const bool try_null = !(params.null_fail_high_only && depth > r + 1 && evaluate(board) < beta);
+    if (try_null) {
+      play_null(board, undo);
+      int v =
+          -node_search(board, -beta, -beta + 1, depth - r - 1, height + 1, child_pv, -node_type);
+      take_back_null(board, undo);
+      const bool verify = params.use_verification && depth > params.verification_reduction &&
+                          v >= beta &&
+                          (!params.verification_endgame_only || pieces_of_side(board) <= 2);
+      if (verify) {
+        Move m;
+        v = verify_search(board, alpha, beta, depth - params.verification_reduction, height,
+                          child_pv, NODE_CUT, trans_move, m);
+        if (v >= beta) {
+          best = v;
+          best_move = m;
+          searched[searched_count++] = m;
+          pv_copy(pv, child_pv);
+          goto bookkeeping;
+        }
+      } else if (v >= beta) {
+        best = v < VALUE_EVAL_INF ? v : VALUE_EVAL_INF;  // never a mate score from a null move
+        best_move = MOVE_NONE;
+        goto store;
+      }
+    }
+  }
+
+  // Step 9. Internal iterative deepening for a PV node without a table move.
+  if (depth >= 3 && node_type == NODE_PV && trans_move == MOVE_NONE) {
+    const int v = node_search(board, alpha, beta, depth - 2, height, child_pv, NODE_PV);
+    if (v <= alpha) node_search(board, -VALUE_INF, beta, depth - 2, height, child_pv, NODE_PV);
+    trans_move = child_pv[0];
+  }
+
+  // Step 10. The picker.
+  {
+    MovePicker picker;
+    picker_init(picker, board, check_info, height, trans_move);
+    const bool single_reply = in_check && picker.list.size == 1;
+    int futility_value = VALUE_INF;  // not yet computed
+
+    // Step 11. The moves.
+    for (Move m = picker_next(picker); m != MOVE_NONE; m = picker_next(picker)) {
+      int d = child_depth(depth, m, board, single_reply, node_type == NODE_PV);
+
+      // Step 11a. History pruning: reduce late quiet moves that rarely cut.
+      bool reduced = false;
+      if (params.use_history_pruning && depth >= 3 && node_type != NODE_PV && !in_check &&
+          searched_count >= 3 && d < depth && picker.value < params.history_threshold) {
+        --d;
+        reduced = true;
+      }
+
+      // Step 11b. Futility pruning at the last ply.
+      if (params.use_futility && depth == 1 && node_type != NODE_PV && !in_check && d == 0 &&
+          !move_is_noisy(m, board) && !pawn_to_last_ranks(m, board)) {
+        if (futility_value == VALUE_INF) futility_value = evaluate(board) + params.futility_margin;
+        if (futility_value <= alpha) {
+          if (futility_value > best) {
+            best = futility_value;
+            pv[0] = MOVE_NONE;
+          }
+          continue;
+        }
+      }
+
+      // Step 11c. Search the move: PV moves after the first with a null window first.
+      play_move(board, m, undo);
+      int v;
+      if (node_type != NODE_PV || best == VALUE_NONE) {
+        v = -node_search(board, -beta, -alpha, d, height + 1, child_pv, -node_type);
+      } else {
+        v = -node_search(board, -alpha - 1, -alpha, d, height + 1, child_pv, NODE_CUT);
+        if (v > alpha) v = -node_search(board, -beta, -alpha, d, height + 1, child_pv, NODE_PV);
+      }
+      // Step 11d. A reduced move that cuts is searched again at its full depth.
+      if (reduced && v >= beta)
+        v = -node_search(board, -beta, -alpha, d + 1, height + 1, child_pv, -node_type);
+      take_back_move(board, m, undo);
+      searched[searched_count++] = m;
+
+      // Step 11e. New best.
+      if (v > best) {
+        best = v;
+        pv_join(pv, m, child_pv);
+        if (v > alpha) {
+          alpha = v;
+          best_move = m;
+          if (v >= beta) break;
+        }
+      }
+      if (node_type == NODE_CUT) node_type = NODE_ALL;
+    }
+  }
+
+  // Step 12. Nothing searched and nothing pruned: checkmate or stalemate.
+  if (best == VALUE_NONE) return in_check ? value_mated_in(height) : VALUE_DRAW;
+
+bookkeeping:
+  // Step 13. Killers and history.
+  if (best_move != MOVE_NONE) {
+    note_good_move(best_move, board, depth, height);
+    if (best >= beta && !move_is_noisy(best_move, board)) {
+      for (int i = 0; i < searched_count - 1; ++i) history_failure(searched[i], board);
+      history_success(best_move, board);
+    }
+  }
+
+store:
+  // Step 14. Store the bounds this node established.
+  tt_store(the_table, board.hash, best_move, depth,
+           best > old_alpha ? value_to_tt(best, height) : -VALUE_INF,
+           best < beta ? value_to_tt(best, height) : VALUE_INF);
+  return best;
+}

@@ -1,0 +1,77 @@
+// The root search: one iteration over the root moves, reporting each new best.
+#include "board/makemove.h"
+#include "search/output.h"
+#include "search/records.h"
+#include "search/score.h"
+#include "search/search.h"
+
+int root_search(MoveList& list, Board& board, int depth, bool full_window) {
+  int alpha = -VALUE_INF;
+  const int beta = VALUE_INF;
+
+  // Step 1. Count the node; the root never polls.
+  ++search_progress.nodes;
+  --search_control.poll_countdown;
+  for (int i = 0; i < list.size; ++i) list.value[i] = static_cast<std::int16_t>(VALUE_NONE);
+
+  // Step 2.
+  int best = VALUE_NONE;
+  const int old_alpha = alpha;
+  const bool in_check = board_in_check(board);
+  Move child_pv[HEIGHT_MAX];
+  UndoRecord undo;
+
+  // Step 3. Every root move in the order of the last iteration.
+  for (int i = 0; i < list.size; ++i) {
+    const Move m = list.move[i];
+    root_state.depth = depth;
+    root_state.move = m;
+    root_state.move_pos = i;
+    root_state.move_count = list.size;
+    report_current_move();
+
+    const bool single_reply = in_check && list.size == 1;
+    const int d = child_depth(depth, m, board, single_reply, true);
+    play_move(board, m, undo);
+    int v;
+    if (full_window || best == VALUE_NONE) {
+      v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
+    } else {
+      v = -node_search(board, -alpha - 1, -alpha, d, 1, child_pv, NODE_CUT);
+      if (v > alpha) {
+        // A new best move: the iteration is no longer settled.
+        root_state.change = true;
+        root_state.easy = false;
+        root_state.ready_to_stop = false;
+        report_current_move();
+        v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
+      }
+    }
+    take_back_move(board, m, undo);
+
+    list.value[i] = static_cast<std::int16_t>(v <= alpha ? old_alpha : v < beta ? v : beta);
+
+    if (v > best) {
+      if (best == VALUE_NONE || v > alpha) {
+        best_line.move = m;
+        best_line.value = v;
+        best_line.bound = v <= alpha ? BOUND_UPPER : v < beta ? BOUND_EXACT : BOUND_LOWER;
+        best_line.depth = depth;
+        pv_join(best_line.pv, m, child_pv);
+        report_best_line();
+      }
+      best = v;
+      if (v > alpha) {
+        if (!full_window) alpha = v;
+        if (v >= beta) break;
+      }
+    }
+  }
+
+  // Step 4. The next iteration starts with this one's best moves.
+  list_sort(list);
+
+  // Step 5. Seed the table with the exact principal variation.
+  if (old_alpha < best && best < beta) pv_to_table(best_line.pv, board);
+  return best;
+}
