@@ -1,0 +1,183 @@
+#include "eval/activity.h"
+
+#include <cstdlib>
+
+#include "board/geometry.h"
+#include "eval/eval.h"
+#include "eval/weight.h"
+
+namespace {
+
+struct MobilityRow {
+  const int* steps;
+  bool slides;
+  int start, op, eg;
+};
+
+// By kind rank (PIECE_ORDER): knight 1, bishop 2, rook 3, queen 4.
+constexpr MobilityRow MOBILITY[5] = {
+    {nullptr, false, 0, 0, 0},    {KNIGHT_STEPS, false, -4, 4, 4}, {BISHOP_STEPS, true, -6, 5, 5},
+    {ROOK_STEPS, true, -7, 2, 4}, {QUEEN_STEPS, true, -13, 1, 2},
+};
+
+constexpr int ROOK_OWN_PAWN_FILE = -10;
+constexpr int ROOK_OPEN_FILE = 10;
+constexpr int ROOK_NEAR_KING_FILE = 10;  // per step of closeness: adjacent +10, same file +20
+
+}  // namespace
+
+void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
+                         int& opening, int& endgame) {
+  int op[2] = {0, 0}, eg[2] = {0, 0};
+  for (Colour me = WHITE; me <= BLACK; ++me) {
+    const Colour opp = me ^ 1;
+    const std::uint8_t* target = MOBILITY_TARGET[me];
+    const Square enemy_king = board.piece_list[opp][0];
+    const bool seventh_target =
+        (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
+    for (const int* p = board.piece_list[me] + 1; *p; ++p) {
+      const Square from = *p;
+      const Piece code = board.cells[from];
+      const int order = PIECE_ORDER[code];
+      if (order < 1 || order > 4) continue;
+      const MobilityRow& row = MOBILITY[order];
+
+      int m = row.start;
+      for (const int* step = row.steps; *step; ++step) {
+        Square s = from + *step;
+        if (row.slides)
+          for (; board.cells[s] == CELL_EMPTY; s += *step) ++m;
+        m += target[board.cells[s]];
+      }
+      op[me] += row.op * m;
+      eg[me] += row.eg * m;
+
+      if (code & ROOK_FLAG && !(code & BISHOP_FLAG)) {
+        const int f = file_of(from);
+        if (board.pawn_rank_bits[me][f]) {
+          op[me] += ROOK_OWN_PAWN_FILE;
+          eg[me] += ROOK_OWN_PAWN_FILE;
+        } else {
+          if (!board.pawn_rank_bits[opp][f]) {
+            op[me] += ROOK_OPEN_FILE;
+            eg[me] += ROOK_OPEN_FILE;
+          }
+          if (mat.cflags[opp] & CF_KING_DANGER) {
+            const int d = std::abs(f - file_of(enemy_king));
+            if (d <= 1) op[me] += ROOK_NEAR_KING_FILE;
+            if (d == 0) op[me] += ROOK_NEAR_KING_FILE;
+          }
+        }
+      }
+
+      if (code & ROOK_FLAG && relative_rank(from, me) == 10 && seventh_target) {
+        const bool queen = code & BISHOP_FLAG;
+        op[me] += queen ? 10 : 20;
+        eg[me] += queen ? 20 : 40;
+      }
+    }
+  }
+  opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_activity_weight);
+  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_activity_weight);
+}
+
+namespace {
+
+// File (0 = a) and rank (0 = first) to board square.
+constexpr Square sq(int file, int rank) { return square_at(file, rank); }
+constexpr Square A1 = sq(0, 0), B1 = sq(1, 0), C1 = sq(2, 0), F1 = sq(5, 0), G1 = sq(6, 0),
+                 H1 = sq(7, 0);
+constexpr Square A2 = sq(0, 1), C2 = sq(2, 1), D2 = sq(3, 1), E2 = sq(4, 1), F2 = sq(5, 1),
+                 H2 = sq(7, 1);
+constexpr Square A3 = sq(0, 2), B3 = sq(1, 2), D3 = sq(3, 2), E3 = sq(4, 2), G3 = sq(6, 2),
+                 H3 = sq(7, 2);
+constexpr Square B4 = sq(1, 3), G4 = sq(6, 3);
+constexpr Square B5 = sq(1, 4), G5 = sq(6, 4);
+constexpr Square A6 = sq(0, 5), B6 = sq(1, 5), D6 = sq(3, 5), E6 = sq(4, 5), G6 = sq(6, 5),
+                 H6 = sq(7, 5);
+constexpr Square A7 = sq(0, 6), C7 = sq(2, 6), D7 = sq(3, 6), E7 = sq(4, 6), F7 = sq(5, 6),
+                 H7 = sq(7, 6);
+constexpr Square A8 = sq(0, 7), B8 = sq(1, 7), C8 = sq(2, 7), F8 = sq(5, 7), G8 = sq(6, 7),
+                 H8 = sq(7, 7);
+
+// A man of `code` on the square, holding a partner of `code2` on the second square.
+struct Pair {
+  Square s1;
+  Piece p1;
+  Square s2;
+  Piece p2;
+};
+
+struct TrappedRow {
+  Pair a, b;  // either placement earns the amount once; b.s1 == 0 when there is one
+  int op, eg;
+};
+
+constexpr TrappedRow TRAPPED[] = {
+    {{A7, WHITE_BISHOP, B6, BLACK_PAWN}, {B8, WHITE_BISHOP, C7, BLACK_PAWN}, -100, -100},
+    {{H7, WHITE_BISHOP, G6, BLACK_PAWN}, {G8, WHITE_BISHOP, F7, BLACK_PAWN}, -100, -100},
+    {{A2, BLACK_BISHOP, B3, WHITE_PAWN}, {B1, BLACK_BISHOP, C2, WHITE_PAWN}, 100, 100},
+    {{H2, BLACK_BISHOP, G3, WHITE_PAWN}, {G1, BLACK_BISHOP, F2, WHITE_PAWN}, 100, 100},
+    {{A6, WHITE_BISHOP, B5, BLACK_PAWN}, {0, 0, 0, 0}, -50, -50},
+    {{H6, WHITE_BISHOP, G5, BLACK_PAWN}, {0, 0, 0, 0}, -50, -50},
+    {{A3, BLACK_BISHOP, B4, WHITE_PAWN}, {0, 0, 0, 0}, 50, 50},
+    {{H3, BLACK_BISHOP, G4, WHITE_PAWN}, {0, 0, 0, 0}, 50, 50},
+};
+
+// A centre pawn on its start square with the square in front occupied, bishop at home.
+struct BlockedBishop {
+  Square pawn;
+  Piece pawn_code;
+  Square front, bishop;
+  Piece bishop_code;
+  int op;
+};
+
+constexpr BlockedBishop BLOCKED_BISHOPS[] = {
+    {D2, WHITE_PAWN, D3, C1, WHITE_BISHOP, -50},
+    {E2, WHITE_PAWN, E3, F1, WHITE_BISHOP, -50},
+    {D7, BLACK_PAWN, D6, C8, BLACK_BISHOP, 50},
+    {E7, BLACK_PAWN, E6, F8, BLACK_BISHOP, 50},
+};
+
+// A rook shut in by its own uncastled-looking king.
+struct BlockedRook {
+  Piece king;
+  Square king_squares[2];
+  Piece rook;
+  Square rook_squares[3];
+  int op;
+};
+
+constexpr BlockedRook BLOCKED_ROOKS[] = {
+    {WHITE_KING, {C1, B1}, WHITE_ROOK, {A1, A2, B1}, -50},
+    {WHITE_KING, {F1, G1}, WHITE_ROOK, {H1, H2, G1}, -50},
+    {BLACK_KING, {C8, B8}, BLACK_ROOK, {A8, A7, B8}, 50},
+    {BLACK_KING, {F8, G8}, BLACK_ROOK, {H8, H7, G8}, 50},
+};
+
+bool holds(const Board& board, const Pair& pair) {
+  return pair.s1 && board.cells[pair.s1] == pair.p1 && board.cells[pair.s2] == pair.p2;
+}
+
+}  // namespace
+
+void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
+  for (const TrappedRow& row : TRAPPED)
+    if (holds(board, row.a) || holds(board, row.b)) {
+      opening += row.op;
+      endgame += row.eg;
+    }
+  for (const BlockedBishop& row : BLOCKED_BISHOPS)
+    if (board.cells[row.pawn] == row.pawn_code && board.cells[row.front] != CELL_EMPTY &&
+        board.cells[row.bishop] == row.bishop_code)
+      opening += row.op;
+  for (const BlockedRook& row : BLOCKED_ROOKS) {
+    const Board& b = board;
+    bool king =
+        b.cells[row.king_squares[0]] == row.king || b.cells[row.king_squares[1]] == row.king;
+    bool rook = false;
+    for (Square s : row.rook_squares) rook |= b.cells[s] == row.rook;
+    if (king && rook) opening += row.op;
+  }
+}

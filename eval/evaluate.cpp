@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include "eval/activity.h"
+#include "eval/draw.h"
+#include "eval/eval.h"
+#include "eval/king_safety.h"
+#include "eval/material.h"
+#include "eval/passed.h"
+#include "eval/pawn.h"
+#include "eval/weight.h"
+#include "search/score.h"
+
+int eval_activity_weight = 256;
+int eval_king_weight = 256;
+int eval_passed_weight = 256;
+
+std::uint8_t MOBILITY_TARGET[2][256];
+std::uint8_t KING_ATTACK_UNIT[256];
+
+void eval_weights_init(int activity_option, int king_option, int passed_option) {
+  eval_activity_weight = eval_weight_from_percent(activity_option);
+  eval_king_weight = eval_weight_from_percent(king_option);
+  eval_passed_weight = eval_weight_from_percent(passed_option);
+
+  std::memset(MOBILITY_TARGET, 0, sizeof MOBILITY_TARGET);
+  for (int code : {0, 10, 18, 34, 66, 98, 130}) MOBILITY_TARGET[WHITE][code] = 1;
+  for (int code : {0, 5, 17, 33, 65, 97, 129}) MOBILITY_TARGET[BLACK][code] = 1;
+
+  std::memset(KING_ATTACK_UNIT, 0, sizeof KING_ATTACK_UNIT);
+  constexpr int UNITS[][2] = {{17, 1}, {18, 1}, {33, 1}, {34, 1},
+                              {65, 2}, {66, 2}, {97, 4}, {98, 4}};
+  for (const auto& [code, units] : UNITS) KING_ATTACK_UNIT[code] = static_cast<std::uint8_t>(units);
+}
+
+namespace {
+
+constexpr int OPPOSITE_BISHOPS_FACTOR = 8;
+
+// Records what a term added to the two accumulators.
+struct TermMark {
+  EvalTrace* trace;
+  const int& opening;
+  const int& endgame;
+  int op0, eg0;
+  TermMark(EvalTrace* t, const int& op, const int& eg)
+      : trace(t), opening(op), endgame(eg), op0(op), eg0(eg) {}
+  void done(EvalTerm term) {
+    if (!trace) return;
+    trace->term[term][0] = opening - op0;
+    trace->term[term][1] = endgame - eg0;
+    op0 = opening;
+    eg0 = endgame;
+  }
+};
+
+bool squares_differ_in_colour(Square a, Square b) {
+  const int x = a ^ b;
+  return ((x ^ (x >> 4)) & 1) != 0;
+}
+
+}  // namespace
+
+int evaluate(const Board& board, EvalTrace* trace) {
+  if (trace) std::memset(trace, 0, sizeof *trace);
+
+  MaterialInfo mat;
+  material_probe(mat, board);
+  int mul[2] = {mat.mul[WHITE], mat.mul[BLACK]};
+
+  int opening = board.pst_opening + mat.opening;
+  int endgame = board.pst_endgame + mat.endgame;
+  PawnInfo pawn;
+  pawn_probe(pawn, board);
+  opening += pawn.opening;
+  endgame += pawn.endgame;
+
+  eval_draw_scaling(board, mat, pawn, mul);
+  for (Colour c = WHITE; c <= BLACK; ++c) mul[c] = std::min<int>(mul[c], mat.mul[c]);
+
+  if (trace) {
+    trace->term[TERM_MATERIAL][0] = mat.opening;
+    trace->term[TERM_MATERIAL][1] = mat.endgame;
+    trace->term[TERM_PST][0] = board.pst_opening;
+    trace->term[TERM_PST][1] = board.pst_endgame;
+    trace->term[TERM_PAWNS][0] = pawn.opening;
+    trace->term[TERM_PAWNS][1] = pawn.endgame;
+    trace->phase = mat.phase;
+    trace->recog = mat.recog;
+    trace->mul[WHITE] = mul[WHITE];
+    trace->mul[BLACK] = mul[BLACK];
+  }
+  if (mul[WHITE] == 0 && mul[BLACK] == 0) {
+    if (trace) trace->drawn = true;
+    return VALUE_DRAW;
+  }
+
+  TermMark mark(trace, opening, endgame);
+  eval_piece_activity(board, mat, pawn, opening, endgame);
+  mark.done(TERM_ACTIVITY);
+  eval_king_safety(board, mat, opening);
+  mark.done(TERM_KING_SAFETY);
+  eval_passed_pawns(board, pawn, opening, endgame);
+  mark.done(TERM_PASSED);
+  eval_trapped_pieces(board, opening, endgame);
+  mark.done(TERM_TRAPPED);
+
+  int score = ((256 - mat.phase) * opening + mat.phase * endgame) / 256;
+
+  if ((mat.flags & MF_SINGLE_BISHOPS) &&
+      squares_differ_in_colour(board.piece_list[WHITE][1], board.piece_list[BLACK][1]))
+    for (int& m : mul)
+      if (m == 16) m = OPPOSITE_BISHOPS_FACTOR;
+
+  if (trace) {
+    trace->blended = score;
+    trace->mul[WHITE] = mul[WHITE];
+    trace->mul[BLACK] = mul[BLACK];
+  }
+
+  if (score > 0)
+    score = score * mul[WHITE] / 16;
+  else if (score < 0)
+    score = score * mul[BLACK] / 16;
+  score = std::clamp(score, -VALUE_EVAL_INF, VALUE_EVAL_INF);
+  if (trace) trace->white_score = score;
+  return board.side_to_move == BLACK ? -score : score;
+}

@@ -1,0 +1,80 @@
+#include "eval/passed.h"
+
+#include "board/geometry.h"
+#include "board/move.h"
+#include "eval/eval.h"
+#include "eval/pawn_bits.h"
+#include "eval/weight.h"
+#include "search/see.h"
+
+namespace {
+
+constexpr int OPENING_MIN = 10, OPENING_SPAN = 60;
+constexpr int ENDGAME_MIN = 20;
+constexpr int SPAN_NORMAL = 120, SPAN_FREE = 180, SPAN_UNSTOPPABLE = 920;
+constexpr int ENEMY_KING_STEP = 20, OWN_KING_STEP = -5;
+
+int dist(Square a, Square b) { return distance(a - b); }
+
+}  // namespace
+
+bool passer_unstoppable(const Board& board, Square square, Colour me) {
+  const int col = file_of(square);
+  // Any own man in front of the pawn blocks its run.
+  for (Square s = square + PAWN_PUSH[me]; board.cells[s] != CELL_EDGE; s += PAWN_PUSH[me])
+    if (board.cells[s] & (me + 1)) return false;
+  Square from = square;
+  if (relative_rank(square, me) == 5) from += PAWN_PUSH[me];
+  const Square promo = PROMOTE_ROW[me] | col;
+  int d = dist(promo, from);
+  if (board.side_to_move != me) ++d;
+  return dist(promo, board.piece_list[me ^ 1][0]) > d;
+}
+
+bool passer_king_escort(const Board& board, Square square, Colour me) {
+  const Square k = board.piece_list[me][0];
+  const int col = file_of(square);
+  const Square promo = PROMOTE_ROW[me] | col;
+  if (dist(promo, k) > 1 || dist(square, k) > 1) return false;
+  // A king on a rook pawn's own file only gets in its way.
+  return !(file_of(k) == col && (col == 4 || col == 11));
+}
+
+bool passer_free(const Board& board, Square square, Colour me) {
+  const Square to = square + PAWN_PUSH[me];
+  if (board.cells[to] != CELL_EMPTY) return false;
+  return see_value(move_make(square, to), board) >= 0;
+}
+
+void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame) {
+  int op[2] = {0, 0}, eg[2] = {0, 0};
+  for (Colour me = WHITE; me <= BLACK; ++me) {
+    const Colour opp = me ^ 1;
+    const Square own_king = board.piece_list[me][0], enemy_king = board.piece_list[opp][0];
+    for (unsigned files = pawn.passed_bits[me]; files; files &= files - 1) {
+      const int col = BITS_LOWEST[files & -files];
+      const int r = BITS_HIGHEST[board.pawn_rank_bits[me][col]];
+      const Square square = col | (r ^ RANK_FLIP[me]) << 4;
+      const int F = PASSED_RANK_FACTOR[r];
+
+      op[me] += OPENING_MIN + (F * OPENING_SPAN + 128) / 256;
+
+      int span = SPAN_NORMAL;
+      if (board.piece_list_len[opp] <= 1) {
+        if (passer_unstoppable(board, square, me) || passer_king_escort(board, square, me))
+          span = SPAN_UNSTOPPABLE;
+        else if (passer_free(board, square, me))
+          span = SPAN_FREE;
+      } else if (passer_free(board, square, me)) {
+        span = SPAN_FREE;
+      }
+      const Square front = square + PAWN_PUSH[me];
+      span += ENEMY_KING_STEP * dist(front, enemy_king) + OWN_KING_STEP * dist(front, own_king);
+
+      eg[me] += ENDGAME_MIN;
+      if (span > 0) eg[me] += (F * span + 128) / 256;
+    }
+  }
+  opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_passed_weight);
+  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_passed_weight);
+}

@@ -1,0 +1,138 @@
+#include "eval/pawn.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "eval/pawn_bits.h"
+#include "eval/weight.h"
+#include "runtime/shims.h"
+
+PawnTable pawn_table;
+int pawn_weight = 256;
+int PASSED_RANK_FACTOR[16];
+HashTableStats pawn_stats;
+
+namespace {
+
+struct Score {
+  int op, eg;
+};
+
+constexpr Score DOUBLED = {-10, -20};
+constexpr Score ISOLATED = {-10, -20};
+constexpr Score ISOLATED_OPEN = {-20, -20};
+constexpr Score BACKWARD = {-8, -10};
+constexpr Score BACKWARD_OPEN = {-16, -10};
+
+std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32767, 32767)); }
+
+}  // namespace
+
+void pawn_table_init(int pawn_option) {
+  pawn_weight = eval_weight_from_percent(pawn_option);
+  std::fill(std::begin(PASSED_RANK_FACTOR), std::end(PASSED_RANK_FACTOR), 0);
+  PASSED_RANK_FACTOR[7] = 26;
+  PASSED_RANK_FACTOR[8] = 77;
+  PASSED_RANK_FACTOR[9] = 154;
+  PASSED_RANK_FACTOR[10] = 256;
+  pawn_table = {nullptr, 0, 0};
+}
+
+void pawn_table_alloc() {
+  pawn_table.size = PAWN_TABLE_SIZE;
+  pawn_table.mask = PAWN_TABLE_SIZE - 1;
+  pawn_table.entries = static_cast<PawnInfo*>(my_malloc(sizeof(PawnInfo) * PAWN_TABLE_SIZE));
+  pawn_table_clear();
+}
+
+void pawn_table_clear() {
+  if (pawn_table.entries) std::memset(pawn_table.entries, 0, sizeof(PawnInfo) * pawn_table.size);
+}
+
+void pawn_compute(PawnInfo& out, const Board& board) {
+  std::memset(&out, 0, sizeof out);
+  Score acc[2] = {{0, 0}, {0, 0}};
+  int file_set[2] = {0, 0};
+
+  for (Colour me = WHITE; me <= BLACK; ++me) {
+    const Colour opp = me ^ 1;
+    const int* own = board.pawn_rank_bits[me];
+    const int* theirs = board.pawn_rank_bits[opp];
+    auto enemy = [&](int x) { return BITS_MIRROR[theirs[x]]; };
+    Score& s = acc[me];
+
+    for (const int* p = board.pawn_list[me]; *p; ++p) {
+      const int f = file_of(*p), r = relative_rank(*p, me);
+      file_set[me] |= 1 << (f - 4);
+      if (r == 5) out.flags[me] |= PF_SECOND_RANK_PAWN;
+
+      const int neighbours = own[f - 1] | own[f + 1];
+      const int on_file = own[f] | enemy(f);
+      const int enemy_sides = enemy(f - 1) | enemy(f + 1);
+
+      const bool doubled = own[f] & RANK_BITS_BELOW[r];
+      const bool isolated = neighbours == 0;
+      bool backward = neighbours != 0 && (neighbours & RANK_BITS_UPTO[r]) == 0;
+      if (backward) {
+        // The pawn can still join its neighbour with one step, or with a double step.
+        bool single = (neighbours & RANK_BITS_NEXT1[r]) && !(on_file & RANK_BITS_NEXT1[r]) &&
+                      !(enemy_sides & RANK_BITS_NEXT2[r]);
+        bool twice = r == 5 && (neighbours & RANK_BIT[7]) && !(on_file & RANK_BITS_NEXT2[5]) &&
+                     !(enemy_sides & RANK_BITS_NEXT3[5]);
+        if (single || twice) backward = false;
+      }
+      const bool open = (on_file & RANK_BITS_ABOVE[r]) == 0;
+      const bool passed = open && (enemy_sides & RANK_BITS_ABOVE[r]) == 0;
+      if (passed) out.passed_bits[me] |= static_cast<std::uint8_t>(1 << (f - 4));
+
+      bool candidate = false;
+      if (open && !passed) {
+        int support = BITS_COUNT[own[f - 1] & RANK_BITS_UPTO[r]] +
+                      BITS_COUNT[own[f + 1] & RANK_BITS_UPTO[r]] -
+                      BITS_COUNT[enemy(f - 1) & RANK_BITS_ABOVE[r]] -
+                      BITS_COUNT[enemy(f + 1) & RANK_BITS_ABOVE[r]];
+        int defence =
+            BITS_COUNT[own[f - 1] & RANK_BIT[r - 1]] + BITS_COUNT[own[f + 1] & RANK_BIT[r - 1]] -
+            BITS_COUNT[enemy(f - 1) & RANK_BIT[r + 1]] - BITS_COUNT[enemy(f + 1) & RANK_BIT[r + 1]];
+        candidate = support >= 0 && defence >= 0;
+      }
+
+      auto add = [&](Score t) { s.op += t.op, s.eg += t.eg; };
+      if (doubled) add(DOUBLED);
+      if (isolated) add(open ? ISOLATED_OPEN : ISOLATED);
+      if (backward) add(open ? BACKWARD_OPEN : BACKWARD);
+      if (candidate) {
+        const int F = PASSED_RANK_FACTOR[r];
+        add({5 + (F * 50 + 128) / 256, 10 + (F * 100 + 128) / 256});
+      }
+    }
+  }
+
+  out.opening = to_i16(eval_apply_weight(acc[WHITE].op - acc[BLACK].op, pawn_weight));
+  out.endgame = to_i16(eval_apply_weight(acc[WHITE].eg - acc[BLACK].eg, pawn_weight));
+
+  for (Colour me = WHITE; me <= BLACK; ++me) {
+    if (BITS_COUNT[file_set[me]] != 1) continue;
+    const int f = BITS_LOWEST[file_set[me]];
+    const int m = board.pawn_rank_bits[me][f];
+    const int* theirs = board.pawn_rank_bits[me ^ 1];
+    const int enemy_sides = BITS_MIRROR[theirs[f - 1]] | BITS_MIRROR[theirs[f + 1]];
+    if ((enemy_sides & RANK_BITS_ABOVE[BITS_LOWEST[m]]) == 0)
+      out.single_file[me] = static_cast<std::uint8_t>(f | BITS_HIGHEST[m] << 4);
+  }
+}
+
+void pawn_probe(PawnInfo& out, const Board& board) {
+  const std::uint32_t lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
+  PawnInfo& entry =
+      pawn_table.entries[static_cast<std::uint32_t>(board.pawn_hash) & pawn_table.mask];
+  ++pawn_stats.probes;
+  if (entry.lock == lock) {
+    ++pawn_stats.hits;
+    out = entry;
+    return;
+  }
+  pawn_compute(out, board);
+  out.lock = lock;
+  entry = out;
+}
