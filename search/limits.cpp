@@ -1,0 +1,39 @@
+#include "search/limits.h"
+
+void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits) {
+  if (go.depth >= 0) {
+    limits.depth_limited = true;
+    limits.depth_limit = go.depth;
+  } else if (go.mate >= 0) {
+    limits.depth_limited = true;
+    limits.depth_limit = 2 * go.mate - 1;
+  }
+
+  const double time = side == BLACK ? go.btime : go.wtime;
+  double inc = side == BLACK ? go.binc : go.winc;
+  int movestogo = go.movestogo;
+  if (movestogo <= 0 || movestogo > MOVES_TO_GO_DEFAULT) movestogo = MOVES_TO_GO_DEFAULT;
+  if (inc < 0.0) inc = 0.0;
+
+  if (go.movetime >= 0.0) {
+    limits.time_limited = true;
+    limits.time_limit_1 = 5.0 * go.movetime;
+    limits.time_limit_2 = go.movetime;
+  } else if (time >= 0.0) {
+    double safe = 0.95 * time - 1.0;  // a second kept back for the transmission
+    if (safe < 0.0) safe = 0.0;
+    limits.time_limited = true;
+    const double total = safe + (movestogo - 1) * inc;
+    const double average = total / movestogo;
+    const double factor = ponder_option ? 1.25 : 1.0;
+    double t1 = factor * average;
+    if (t1 > safe) t1 = safe;
+    double t2 = 0.5 * total;
+    if (t2 < t1) t2 = t1;
+    if (t2 > safe) t2 = safe;
+    limits.time_limit_1 = t1;
+    limits.time_limit_2 = t2;
+  }
+
+  if (go.infinite || go.ponder) limits.infinite = true;
+}

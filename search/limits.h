@@ -1,0 +1,18 @@
+// From the arguments of a "go" line to the search limits.
+#pragma once
+
+#include "board/types.h"
+#include "search/records.h"
+
+inline constexpr int MOVES_TO_GO_DEFAULT = 30;
+
+// The "go" arguments, times in seconds; -1 means not given.
+struct GoArguments {
+  double wtime = -1.0, btime = -1.0, winc = -1.0, binc = -1.0, movetime = -1.0;
+  int depth = -1, mate = -1, movestogo = -1;
+  bool infinite = false, ponder = false;
+};
+
+// Sets the depth, time and infinite limits for the side to move. ponder_option
+// is the "Ponder" option, which lets a move use a quarter more time.
+void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits);
