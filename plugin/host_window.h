@@ -102,10 +102,13 @@ class Dialog {
   virtual void spin(std::int32_t index, std::int32_t steps) = 0;        // 19, up-downs (+ up)
   virtual void set_focus(std::int32_t index) = 0;                       // 20
 
+  // The shell's Done button: the command 1 (OK) to the dialog procedure.
+  virtual void done() = 0;  // 21
   // A plain dialog ends when the engine's procedure ends it (for the About box:
-  // any command) or when the presenter asks to close it (the close box, Esc).
-  virtual void request_close() = 0;      // 21
-  virtual std::int32_t has_ended() = 0;  // 22
+  // any command, Done included) or when the presenter asks to close it (the
+  // close box, Esc: result 0).
+  virtual void request_close() = 0;      // 22
+  virtual std::int32_t has_ended() = 0;  // 23
 
  protected:
   ~Dialog() = default;
@@ -136,7 +139,6 @@ enum ShellDialogFlags : std::uint32_t {
   SHELL_DONE_BUTTON = 1u << 0,     // give the dialog a Done (OK) button in its title
   SHELL_FULL_SCREEN = 1u << 1,     // size the dialog to the screen
   SHELL_EMPTY_MENU_BAR = 1u << 2,  // give it an empty menu bar
-  SHELL_LOWER_INPUT_PANEL = 1u << 3,
 };
 
 // Implemented by the host. run_dialog and run_sheet are the modal loops: they

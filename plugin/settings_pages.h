@@ -4,25 +4,16 @@
 
 #include <cstdint>
 
-struct HostWindow;
+#include "plugin/settings_store.h"
 
-// The values the pages show when they open.
-struct SheetSettings {
-  int time_control_type;  // 0 normal clock, 1 fixed time per move
-  int game_time;          // minutes per period
-  int moves_per_period;   // 0 = the whole game
-  int move_increment;     // non-zero: increment on
-  int increment_value;    // seconds
-  int fixed_time;         // seconds per move
-  int hash_size;          // megabytes
-  char16_t book_path[260];
-  int log;  // the process-wide log flag
-};
+struct HostWindow;
 
 // What the sheet needs from the engine object.
 class SettingsSheetHost {
  public:
-  virtual SheetSettings sheet_settings() = 0;
+  // The values the pages show when they open; `log` is the process-wide log
+  // flag.
+  virtual EngineSettings sheet_settings() = 0;
   // Stores the six values and reports them to the host (on_time_control).
   virtual void set_time_control(int type, int game_time, int moves_per_period, int move_increment,
                                 int increment_value, int fixed_time) = 0;

@@ -1,0 +1,24 @@
+#include "plugin/resources/about_dialog.h"
+
+#include "plugin/resources/bitmap_about.h"
+
+namespace {
+
+const ControlTemplate ABOUT_CONTROLS[] = {
+    {IDC_ABOUT_PICTURE, CONTROL_BITMAP, nullptr, 60, 6, 20, 20, STYLE_CENTER},
+    {IDC_ABOUT_VERSION, CONTROL_TEXT, u"Zemrak 2.1 Pocket PC Edition\nBuild 2.1.598.1", 4, 32, 132,
+     18, STYLE_CENTER | STYLE_MULTILINE},
+    {IDC_ABOUT_CREDITS, CONTROL_TEXT,
+     u"A chess engine that speaks UCI, with its own search, evaluation and opening "
+     u"book reader.\nWritten by the Zemrak developers.\nThanks to everyone who "
+     u"played it and reported what went wrong.",
+     6, 56, 128, 60, STYLE_MULTILINE},
+};
+
+}  // namespace
+
+const DialogTemplate ABOUT_TEMPLATE = {
+    DIALOG_ABOUT,  u"About Zemrak", 140,
+    121,           ABOUT_CONTROLS,  sizeof ABOUT_CONTROLS / sizeof ABOUT_CONTROLS[0],
+    &ABOUT_BITMAP,
+};

@@ -1,0 +1,8 @@
+// Bitmap 102: the About dialog's picture, a knight on a board square.
+#pragma once
+
+#include "plugin/host_window.h"
+
+constexpr int BITMAP_ABOUT = 102;
+
+extern const DialogBitmap ABOUT_BITMAP;
