@@ -138,6 +138,18 @@ void sheet_callback(HostWindow* presenter, PropertySheet* sheet) {
 
 }  // namespace
 
+void time_control_values(int type, int game_time, int moves_per_period, int move_increment,
+                         int increment_value, int fixed_time, int values[7]) {
+  for (int i = 0; i < 7; ++i) values[i] = 0;
+  if (type != 0) {
+    values[0] = fixed_time;
+    return;
+  }
+  values[1] = moves_per_period;
+  values[2] = game_time * 60;
+  values[6] = move_increment ? increment_value : 0;
+}
+
 int settings_sheet_run(HostWindow* parent, SettingsSheetHost& host) {
   const SheetPage pages[] = {
       {&TIME_PAGE_TEMPLATE, time_page_proc, &host},

@@ -25,6 +25,12 @@ class SettingsSheetHost {
   ~SettingsSheetHost() = default;
 };
 
+// The seven values of on_time_control for a time control: (fixed_time, 0, 0,
+// 0, 0, 0, 0) for a fixed time per move, else (0, moves_per_period,
+// game_time * 60, 0, 0, 0, increment or 0).
+void time_control_values(int type, int game_time, int moves_per_period, int move_increment,
+                         int increment_value, int fixed_time, int values[7]);
+
 // Runs the sheet modally over parent. Each page, when the sheet closes, applies
 // its values to host whatever the result; settings_save follows only when the
 // sheet ended with OK. Returns 1 for OK, else 0; 0 at once for a null parent.

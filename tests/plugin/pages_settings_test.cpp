@@ -269,6 +269,23 @@ TEST(SettingsPages, LongBookPathIsCutToTheField) {
   EXPECT_EQ(engine.applied.at(0).book.size(), BOOK_PATH_SIZE - 1);
 }
 
+TEST(SettingsPages, TimeControlReportsSevenValues) {
+  struct Case {
+    int type, game_time, moves, inc_on, inc, fixed;
+    std::vector<int> reported;
+  };
+  const Case CASES[] = {
+      {1, 25, 0, 0, 10, 4, {4, 0, 0, 0, 0, 0, 0}},
+      {0, 25, 40, 1, 10, 4, {0, 40, 1500, 0, 0, 0, 10}},
+      {0, 25, 40, 0, 10, 4, {0, 40, 1500, 0, 0, 0, 0}},
+  };
+  for (const Case& c : CASES) {
+    int values[7];
+    time_control_values(c.type, c.game_time, c.moves, c.inc_on, c.inc, c.fixed, values);
+    EXPECT_EQ(std::vector<int>(values, values + 7), c.reported);
+  }
+}
+
 TEST(AboutDialog, ShowsItsTextsAndPictureAndEndsOnAnyCommand) {
   ScriptPresenter presenter;
   presenter.dialog_script = [](Dialog& d) {
