@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "board/board.h"
 #include "board/move.h"
@@ -27,7 +28,12 @@ extern OpeningBook the_book;
 
 // Closed, no entries. Called once at engine start-up.
 void book_state_init();
-// Opens the book file; a path that cannot be opened means no book and no
+// The file a book name stands for: the name itself when it exists or is
+// absolute, else the same relative name beside the running program (where
+// the build and the install put the shipped book), so the console engine
+// finds its default book from any working folder.
+std::string book_resolve_path(const char* path);
+// Opens the book file (book_resolve_path); a path that cannot be opened means no book and no
 // message. Fatal when the size of an opened file cannot be taken.
 void book_open(const char* path);
 

@@ -1,0 +1,107 @@
+#include "book/book_maker.h"
+
+#include <algorithm>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "book/book_format.h"
+#include "book/san.h"
+
+namespace {
+
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr std::uint32_t WEIGHT_MAX = 65535;
+
+struct PlyRecord {
+  std::uint64_t key;
+  std::uint16_t move;
+  int side;
+  std::string fen;
+};
+
+std::uint32_t weight_of(const BookMoveCount& count, BookWeights weights) {
+  if (weights == BookWeights::GAMES) return count.games;
+  return 2 * count.wins + count.draws;
+}
+
+}  // namespace
+
+bool book_tally_game(BookTally& tally, const PgnGame& game, std::string& error, int& error_line) {
+  error_line = game.line;
+  if (!game.error.empty()) {
+    error = game.error;
+    error_line = game.error_line;
+    return false;
+  }
+  if (!game.start_fen.empty()) {
+    error = "starts from a set-up position (FEN tag)";
+    return false;
+  }
+  // The whole game is read, beyond the ply limit too, so that a broken game
+  // is refused as a whole rather than counted up to its fault.
+  Board board;
+  board_from_fen(board, START_FEN);
+  std::vector<PlyRecord> plies;
+  for (std::size_t i = 0; i < game.moves.size(); ++i) {
+    const Move move = san_parse(game.moves[i].c_str(), board);
+    if (move == MOVE_NONE) {
+      error = "illegal or ambiguous move \"" + game.moves[i] + "\"";
+      error_line = game.move_lines[i];
+      return false;
+    }
+    if (static_cast<int>(i) < tally.options.max_ply) {
+      char fen[FEN_BUFFER_SIZE];
+      fen_write(board, fen, sizeof fen);
+      plies.push_back({board.hash, book_move_from_engine(move), board.side_to_move, fen});
+    }
+    if (board.key_count >= KEY_HISTORY_SIZE - 1) break;  // the rest cannot be in a book anyway
+    UndoRecord record;
+    play_move(board, move, record);
+  }
+
+  for (const PlyRecord& ply : plies) {
+    if (tally.options.only_colour >= 0 && ply.side != tally.options.only_colour) continue;
+    BookMoveCount& count = tally.moves[{ply.key, ply.move}];
+    ++count.games;
+    const bool white = ply.side == WHITE;
+    switch (game.result) {
+      case RESULT_WHITE_WINS:
+        ++(white ? count.wins : count.losses);
+        break;
+      case RESULT_BLACK_WINS:
+        ++(white ? count.losses : count.wins);
+        break;
+      default:
+        ++count.draws;
+        break;
+    }
+    tally.positions.emplace(ply.key, ply.fen);
+  }
+  ++tally.games_used;
+  return true;
+}
+
+std::vector<BookEntry> book_tally_entries(const BookTally& tally) {
+  std::vector<BookEntry> entries;
+  std::vector<std::uint32_t> raw;  // weights before scaling, one per entry
+  std::size_t first = 0;
+  auto close_position = [&] {
+    const std::uint32_t top = raw.empty() ? 0 : *std::max_element(raw.begin() + first, raw.end());
+    for (std::size_t i = first; i < entries.size(); ++i) {
+      std::uint64_t w = raw[i];
+      if (top > WEIGHT_MAX) w = std::max<std::uint64_t>(1, w * WEIGHT_MAX / top);
+      entries[i].weight = static_cast<std::uint16_t>(w);
+    }
+    first = entries.size();
+  };
+  for (const auto& [key_move, count] : tally.moves) {
+    if (count.games < static_cast<std::uint32_t>(tally.options.min_games)) continue;
+    const std::uint32_t weight = weight_of(count, tally.options.weights);
+    if (weight == 0) continue;
+    if (first < entries.size() && entries[first].key != key_move.first) close_position();
+    entries.push_back({key_move.first, key_move.second, 0, 0, 0});
+    raw.push_back(weight);
+  }
+  if (first < entries.size()) close_position();
+  return entries;
+}
