@@ -1,8 +1,75 @@
+// zemrak eval [FEN]: the static evaluation of a position and the terms behind it.
 #include <cstdio>
+#include <string>
 
 #include "apps/commands.h"
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/tables_init.h"
+#include "engine/protocol.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "eval/pawn_bits.h"
+#include "search/score.h"
 
-int cmd_eval(int, char**) {
-  std::fprintf(stderr, "zemrak: 'eval' is not available yet\n");
-  return 1;
+namespace {
+
+constexpr const char* CLASS_NAMES[] = {
+    "none", "KK",   "KBK",  "KKB",  "KNK",   "KKN",   "KPK",   "KKP",   "KQKQ", "KQKP",
+    "KPKQ", "KRKR", "KRKP", "KPKR", "KBKB",  "KBKP",  "KPKB",  "KBPK",  "KKBP", "KNKN",
+    "KNKP", "KPKN", "KNPK", "KKNP", "KRPKR", "KRKRP", "KBPKB", "KBKBP",
+};
+
+constexpr const char* TERM_NAMES[TERM_COUNT] = {
+    "Material",    "Piece-square", "Pawn structure", "Piece activity",
+    "King safety", "Passed pawns", "Trapped pieces",
+};
+
+void eval_tables_init() {
+  board_tables_init();
+  pawn_bit_tables_init();
+  piece_values_init();
+  // The default weights of the five evaluation options (100 %).
+  pawn_table_init(100);
+  pawn_table_alloc();
+  material_table_init(100);
+  material_table_alloc();
+  eval_weights_init(100, 100, 100);
+}
+
+}  // namespace
+
+int cmd_eval(int argc, char** argv) {
+  std::string fen;
+  for (int i = 1; i < argc; ++i) fen += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (fen.empty()) fen = STARTPOS_FEN;
+
+  eval_tables_init();
+  Board board;
+  board_from_fen(board, fen.c_str());  // a bad FEN is fatal with its own message
+
+  EvalTrace t;
+  const int score = evaluate(board, &t);
+
+  std::printf("Position: %s\n", fen.c_str());
+  std::printf("Side to move: %s\n", board.side_to_move == WHITE ? "white" : "black");
+  std::printf("Static evaluation: %d (side to move)\n\n", score);
+  std::printf("%-16s %8s %8s   (White's view)\n", "Term", "Opening", "Endgame");
+  int op = 0, eg = 0;
+  for (int i = 0; i < TERM_COUNT; ++i) {
+    std::printf("%-16s %8d %8d\n", TERM_NAMES[i], t.term[i][0], t.term[i][1]);
+    op += t.term[i][0];
+    eg += t.term[i][1];
+  }
+  std::printf("%-16s %8d %8d\n\n", "Total", op, eg);
+  std::printf("Phase: %d / 256 (0 opening, 256 endgame)\n", t.phase);
+  std::printf("Endgame class: %s\n", CLASS_NAMES[t.recog]);
+  std::printf("Scale factors: white %d/16, black %d/16\n", t.mul[WHITE], t.mul[BLACK]);
+  if (t.drawn)
+    std::printf("Both sides cannot win: evaluation stops at 0\n");
+  else
+    std::printf("Blended: %d, scaled and clamped: %d (White's view)\n", t.blended, t.white_score);
+  std::printf("Final evaluation: %d\n", score);
+  return 0;
 }

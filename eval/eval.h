@@ -39,6 +39,10 @@ struct EvalTrace {
   int white_score;  // after scaling and clamp
 };
 
+// White's score shrunk by the factor (sixteenths) of the side it favours,
+// truncating toward zero.
+int eval_scale(int score, const int mul[2]);
+
 // Score for the side to move in [-VALUE_EVAL_INF, VALUE_EVAL_INF]. The search
 // passes no trace; a trace only records, it never changes the result.
 int evaluate(const Board& board, EvalTrace* trace = nullptr);

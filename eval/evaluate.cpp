@@ -62,6 +62,12 @@ bool squares_differ_in_colour(Square a, Square b) {
 
 }  // namespace
 
+int eval_scale(int score, const int mul[2]) {
+  if (score > 0) return score * mul[WHITE] / 16;
+  if (score < 0) return score * mul[BLACK] / 16;
+  return 0;
+}
+
 int evaluate(const Board& board, EvalTrace* trace) {
   if (trace) std::memset(trace, 0, sizeof *trace);
 
@@ -119,11 +125,7 @@ int evaluate(const Board& board, EvalTrace* trace) {
     trace->mul[BLACK] = mul[BLACK];
   }
 
-  if (score > 0)
-    score = score * mul[WHITE] / 16;
-  else if (score < 0)
-    score = score * mul[BLACK] / 16;
-  score = std::clamp(score, -VALUE_EVAL_INF, VALUE_EVAL_INF);
+  score = std::clamp(eval_scale(score, mul), -VALUE_EVAL_INF, VALUE_EVAL_INF);
   if (trace) trace->white_score = score;
   return board.side_to_move == BLACK ? -score : score;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/attacks.h"
+#include "board/geometry.h"
 #include "eval/eval.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
@@ -26,6 +27,15 @@ constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
 constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};
 
 }  // namespace
+
+bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
+  for (const int* step = KING_STEPS; *step; ++step) {
+    const Square t = king + *step;
+    if (t == from || !square_is_on_board(t) || !(code & delta_mask(t - from))) continue;
+    if (!(code & SLIDER_FLAGS) || path_is_clear(board, from, t)) return true;
+  }
+  return false;
+}
 
 int king_shelter(const Board& board, Square square, Colour me) {
   const int col = file_of(square), r = relative_rank(square, me);
@@ -56,7 +66,7 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening)
     int n = 0, units = 0;
     for (const int* p = board.piece_list[me ^ 1] + 1; *p; ++p) {
       const Piece code = board.cells[*p];
-      if (reaches_king_zone(board, code, *p, king)) {
+      if (attacks_king_zone(board, code, *p, king)) {
         ++n;
         units += KING_ATTACK_UNIT[code];
       }

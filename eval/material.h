@@ -58,6 +58,8 @@ struct MaterialInfo {
   std::int16_t phase;   // 0 all pieces on .. 256 no pieces
   std::int16_t opening;
   std::int16_t endgame;
+
+  bool operator==(const MaterialInfo&) const = default;
 };
 
 struct MaterialTable {

@@ -19,6 +19,8 @@ struct PawnInfo {
   std::uint8_t flags[2];
   std::uint8_t passed_bits[2];  // columns (bit of column - 4) holding a passed pawn
   std::uint8_t single_file[2];  // 0, or column | relative row << 4 of the front pawn
+
+  bool operator==(const PawnInfo&) const = default;
 };
 
 struct PawnTable {

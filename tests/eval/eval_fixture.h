@@ -1,0 +1,63 @@
+// Set-up shared by the evaluation tests: start-up tables, weights, boards
+// from FEN and colour-mirrored copies.
+#pragma once
+
+#include <string>
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/tables_init.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "eval/pawn_bits.h"
+#include "runtime/shims.h"
+#include "search/score.h"
+
+struct EvalWeights {
+  int material = 100, pawn = 100, activity = 100, king = 100, passed = 100;
+};
+
+// Tables as the engine sets them up, with fresh (cold) material and pawn tables.
+inline void eval_test_init(const EvalWeights& w = {}) {
+  static bool board_ready = false;
+  if (!board_ready) {
+    board_tables_init();
+    pawn_bit_tables_init();
+    piece_values_init();
+    board_ready = true;
+  }
+  if (pawn_table.entries) engine_free(pawn_table.entries);
+  if (material_table.entries) engine_free(material_table.entries);
+  pawn_table_init(w.pawn);
+  pawn_table_alloc();
+  material_table_init(w.material);
+  material_table_alloc();
+  eval_weights_init(w.activity, w.king, w.passed);
+  pawn_stats = {0, 0};
+  material_stats = {0, 0};
+}
+
+inline Board board_of(const std::string& fen) {
+  Board b;
+  board_from_fen(b, fen.c_str());
+  return b;
+}
+
+// The same position with colours exchanged: men mirrored top to bottom,
+// rights and en-passant square mirrored, the other side to move.
+inline Board board_mirrored(const Board& src) {
+  Board m;
+  board_reset(m);
+  for (int s = 0; s < 256; ++s) {
+    if (!square_is_on_board(s) || src.cells[s] == CELL_EMPTY) continue;
+    const int code = src.cells[s];
+    m.cells[s ^ 0xF0] = (code & PAWN_FLAGS) ? code ^ 15 : code ^ 3;
+  }
+  m.side_to_move = src.side_to_move ^ 1;
+  m.castle_rights = ((src.castle_rights & 3) << 2) | (src.castle_rights >> 2);
+  m.en_passant = src.en_passant ? src.en_passant ^ 0xF0 : 0;
+  m.halfmove_clock = src.halfmove_clock;
+  board_init_list(m);
+  return m;
+}
