@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int BENCH_DEPTH_DEFAULT = 9;
+constexpr int BENCH_DEPTH_DEFAULT = 8;
 constexpr int BENCH_HASH_MB = 16;
 
 // Openings, middlegames with tactics, and endings of several kinds.
