@@ -1,0 +1,194 @@
+// The engine's book reader: lookup, weighted choice, move translation and
+// its failures, on small files the tests write.
+#include <map>
+
+#include "book_fixture.h"
+#include "runtime/engine_thread.h"
+#include "runtime/shims.h"
+#include "runtime/test_backend.h"
+
+namespace {
+
+constexpr const char* PROMOTION_FEN = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";  // a7 promotes on a8
+constexpr const char* CASTLING_FEN = "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1";
+
+TEST(BookReader, FindFirstLandsOnTheFirstOfEqualKeys) {
+  book_test_startup();
+  // Runs of equal keys at the start, in the middle and at the end.
+  const std::vector<std::uint64_t> keys = {5,
+                                           5,
+                                           5,
+                                           9,
+                                           0x8000000000000000,
+                                           0x8000000000000000,
+                                           0xF000000000000001,
+                                           0xFFFFFFFFFFFFFFFF,
+                                           0xFFFFFFFFFFFFFFFF};
+  std::vector<BookEntry> entries;
+  for (std::uint64_t key : keys) entries.push_back({key, 1, 1, 0, 0});
+  open_book(write_book("runs.bin", entries));
+  ASSERT_EQ(the_book.entry_count, 9);
+
+  const std::map<std::uint64_t, int> first = {
+      {5, 0}, {9, 3}, {0x8000000000000000, 4}, {0xF000000000000001, 6}, {0xFFFFFFFFFFFFFFFF, 7}};
+  for (const auto& [key, index] : first) EXPECT_EQ(book_find_first(key), index) << std::hex << key;
+  // Absent keys: below all, between runs (high bit set, so unsigned order matters), above none.
+  for (std::uint64_t key : {std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{0x9000000000000000}})
+    EXPECT_EQ(book_find_first(key), 9) << std::hex << key;
+}
+
+TEST(BookReader, FortyByteFileHasTwoEntriesAndItsTailIsNeverRead) {
+  const Board start = board_of(START_FEN);
+  // The tail would be an entry of the start position if it were read.
+  open_book(write_book(
+      "forty.bin", {{1, file_move("e2e4"), 1, 0, 0}, {start.hash, file_move("d2d4"), 1, 0, 0}}, 8));
+  EXPECT_EQ(the_book.entry_count, 2);
+  random_seed(1);
+  EXPECT_EQ(text_of(book_choose_move(start)), "d2d4");
+}
+
+TEST(BookReader, ChoiceFollowsTheWeights) {
+  const Board start = board_of(START_FEN);
+  const std::uint64_t k = start.hash;
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> weights;
+    std::vector<double> expected_share;  // of e2e4, d2d4, c2c4
+  };
+  const Case cases[] = {
+      {"zero_zero_five", {0, 0, 5}, {0, 0, 1}},
+      {"one_zero", {1, 0}, {1, 0}},
+      {"one_three", {1, 3}, {0.25, 0.75}},
+      {"equal", {7, 7, 7}, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+  };
+  const char* moves[] = {"e2e4", "d2d4", "c2c4"};
+  for (const Case& c : cases) {
+    std::vector<BookEntry> entries = {{k - 1, file_move("a2a3"), 100, 0, 0}};
+    for (std::size_t i = 0; i < c.weights.size(); ++i)
+      entries.push_back({k, file_move(moves[i]), c.weights[i], 0, 0});
+    entries.push_back({k + 1, file_move("h2h3"), 100, 0, 0});
+    open_book(write_book(std::string(c.name) + ".bin", entries));
+    std::map<std::string, int> seen;
+    constexpr int DRAWS = 4000;
+    random_seed(12345);
+    for (int i = 0; i < DRAWS; ++i) ++seen[text_of(book_choose_move(start))];
+    for (std::size_t i = 0; i < c.weights.size(); ++i)
+      EXPECT_NEAR(seen[moves[i]] / double(DRAWS), c.expected_share[i], 0.03)
+          << c.name << " " << moves[i];
+  }
+}
+
+TEST(BookReader, NoMoveWithoutAPlayableEntry) {
+  const Board start = board_of(START_FEN);
+  struct Case {
+    const char* name;
+    std::uint16_t move, weight;
+  };
+  const Case cases[] = {
+      {"weight_zero", file_move("e2e4"), 0},
+      {"illegal_move", file_move("e2e5"), 10},
+      {"move_field_zero", 0, 10},
+      {"high_bit_set", static_cast<std::uint16_t>(file_move("e2e4") | 0x8000), 10},
+  };
+  for (const Case& c : cases) {
+    open_book(write_book(std::string(c.name) + ".bin", {{start.hash, c.move, c.weight, 0, 0}}));
+    random_seed(3);
+    EXPECT_EQ(book_choose_move(start), MOVE_NONE) << c.name;
+  }
+}
+
+TEST(BookReader, AbsentPositionLeavesTheGeneratorAlone) {
+  const Board start = board_of(START_FEN);
+  open_book(write_book("absent.bin", {{start.hash - 5, file_move("e2e4"), 1, 0, 0},
+                                      {start.hash + 5, file_move("d2d4"), 1, 0, 0}}));
+  random_seed(777);
+  const int first = random_next();
+  random_seed(777);
+  EXPECT_EQ(book_choose_move(start), MOVE_NONE);
+  EXPECT_EQ(random_next(), first);
+}
+
+TEST(BookReader, MoveFieldsBecomeTheEngineMoves) {
+  struct Case {
+    const char* fen;
+    std::uint16_t field;
+    const char* expected;  // engine move text, "" for none
+    int kind;
+  };
+  const Case cases[] = {
+      // No piece bits: the first generated promotion, the queen.
+      {PROMOTION_FEN, file_move("a7a8"), "a7a8q", MOVE_PROMOTE},
+      // The file format's piece in bits 12-14.
+      {PROMOTION_FEN, file_move("a7a8", 1), "a7a8n", MOVE_PROMOTE},
+      {PROMOTION_FEN, file_move("a7a8", 2), "a7a8b", MOVE_PROMOTE},
+      {PROMOTION_FEN, file_move("a7a8", 3), "a7a8r", MOVE_PROMOTE},
+      {PROMOTION_FEN, file_move("a7a8", 4), "a7a8q", MOVE_PROMOTE},
+      {PROMOTION_FEN, file_move("a7a8", 5), "", 0},
+      {PROMOTION_FEN, file_move("e1e2", 4), "", 0},  // piece bits on a non-promotion
+      // Castling as the king takes its rook, and as the king's two steps.
+      {CASTLING_FEN, file_move("e1h1"), "e1g1", MOVE_CASTLE},
+      {CASTLING_FEN, file_move("e1a1"), "e1c1", MOVE_CASTLE},
+      {CASTLING_FEN, file_move("e1g1"), "e1g1", MOVE_CASTLE},
+      {"r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R b KQkq - 0 1", file_move("e8h8"), "e8g8",
+       MOVE_CASTLE},
+      {"r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R b KQkq - 0 1", file_move("e8a8"), "e8c8",
+       MOVE_CASTLE},
+      // Without the right the rook form is no move.
+      {"r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w Qkq - 0 1", file_move("e1h1"), "", 0},
+      // En passant gets its kind from the legal move.
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", file_move("e5d6"), "e5d6", MOVE_EN_PASSANT},
+  };
+  for (const Case& c : cases) {
+    const Board board = board_of(c.fen);
+    const Move move = book_move_to_engine(c.field, board);
+    if (!*c.expected) {
+      EXPECT_EQ(move, MOVE_NONE) << c.fen << " " << std::hex << c.field;
+      continue;
+    }
+    EXPECT_EQ(text_of(move), c.expected) << c.fen;
+    EXPECT_EQ(move_kind(move), c.kind) << c.expected;
+  }
+}
+
+TEST(BookReader, MissingFileMeansNoBookAndNoMessage) {
+  TestBackend backend;
+  BackendScope scope(backend);
+  open_book(scratch_path("no-such-book.bin"));
+  EXPECT_EQ(the_book.file, nullptr);
+  EXPECT_EQ(book_choose_move(board_of(START_FEN)), MOVE_NONE);
+  EXPECT_EQ(backend.errors(), "");
+  EXPECT_EQ(backend.output(), "");
+}
+
+TEST(BookReader, ReadPastTheEndIsFatal) {
+  book_test_startup();
+  const std::string path = write_book("short.bin", {}, 5);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  TestBackend backend;
+  BackendScope scope(backend);
+  int code = 0;
+  try {
+    read_integer(file, 8);
+  } catch (const EngineThreadExit& exit) {
+    code = exit.code;
+  }
+  std::fclose(file);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(backend.errors().find("read_integer(): fgetc(): EOF reached\n"), std::string::npos)
+      << backend.errors();
+}
+
+TEST(BookReader, ReadIntegerIsBigEndian) {
+  book_test_startup();
+  const std::string path = scratch_path("bytes.bin");
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const unsigned char bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xAB, 0xCD};
+  std::fwrite(bytes, 1, sizeof bytes, out);
+  std::fclose(out);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  EXPECT_EQ(read_integer(file, 8), 0x0102030405060708u);
+  EXPECT_EQ(read_integer(file, 2), 0xABCDu);
+  std::fclose(file);
+}
+
+}  // namespace
