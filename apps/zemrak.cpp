@@ -15,7 +15,8 @@ struct Subcommand {
 constexpr Subcommand SUBCOMMANDS[] = {
     {"perft", cmd_perft, "perft [--full] DEPTH [FEN]   count the move paths of a position"},
     {"eval", cmd_eval, "eval [FEN]                   show the static evaluation and its terms"},
-    {"bench", cmd_bench, "bench [DEPTH]                search the built-in positions; prints the node total"},
+    {"bench", cmd_bench,
+     "bench [DEPTH]                search the built-in positions; prints the node total"},
     {"book", cmd_book, "book make|show|check ...     make and inspect opening books"},
 };
 
@@ -29,8 +30,6 @@ void print_help() {
 }
 
 }  // namespace
-
-int cmd_engine(int, char**) { return 0; }
 
 int main(int argc, char** argv) {
   if (argc < 2) return cmd_engine(argc, argv);

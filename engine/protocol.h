@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct ProtocolState {
   bool init_done;
@@ -22,7 +23,12 @@ void protocol_step();
 void protocol_poll();
 void protocol_init();
 
-// Formats one line (at most 4095 bytes) and prints it with "\n".
+// Reads one command line, whole (the console sends games of any length), its
+// line end removed; at the end of input the engine thread ends with 0.
+void get_line(std::string& line);
+
+// Formats one line (at most 4095 bytes) and prints it with "\n". For 64-bit
+// integers use "%lld" (or PRId64) with a long long.
 void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 bool text_equal(const char* a, const char* b);

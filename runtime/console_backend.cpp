@@ -1,5 +1,6 @@
 #include "runtime/console_backend.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,4 +129,13 @@ void ConsoleBackend::report_game_over(const char16_t* result, const char16_t* re
 std::unique_ptr<EngineBackend> console_backend_create(int input_fd, std::FILE* output,
                                                       std::FILE* error) {
   return std::make_unique<ConsoleBackend>(input_fd, output, error);
+}
+
+int console_engine_run(void (*engine)()) {
+  // Kept to the end of the process: the reader may still be blocked on stdin.
+  static std::unique_ptr<EngineBackend> console = console_backend_create(0, stdout, stderr);
+  backend_install(console.get());
+  // A GUI that goes away shows as the end of input, not as a signal.
+  signal(SIGPIPE, SIG_IGN);
+  return engine_thread_run(engine);
 }

@@ -15,3 +15,7 @@
 
 std::unique_ptr<EngineBackend> console_backend_create(int input_fd, std::FILE* output,
                                                       std::FILE* error);
+
+// The console program: the console back end on stdin, stdout and stderr,
+// engine on the engine thread with its 1 MiB stack; returns the exit code.
+int console_engine_run(void (*engine)());
