@@ -1,0 +1,150 @@
+// Host requests as UCI command lines written into the_pipe.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "plugin/engine_object.h"
+#include "plugin/log_file.h"
+#include "runtime/pipe.h"
+#include "runtime/platform/text_convert.h"
+
+// Nothing is written once the engine thread has ended (after a fatal error):
+// nobody would read it, and a pipe filled up by a game going on would block
+// the host for good.
+void EngineObject::send_command(const char* text) {
+  if (the_pipe && is_running()) pipe_write(the_pipe, text);
+}
+
+void EngineObject::send_wide_command(const char16_t* text) {
+  std::string line = utf16_to_utf8(text);
+  line += '\n';
+  send_command(line.c_str());
+}
+
+void EngineObject::wait_for_answer(const char* command, const char* expected) {
+  if (!is_running()) {
+    // A dead engine cannot answer; tell the host without making it wait.
+    if (host) host->on_message(NO_ANSWER_MESSAGE);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(answer_lock);
+    std::strncpy(expected_answer, expected, sizeof expected_answer - 1);
+    expected_answer[sizeof expected_answer - 1] = 0;
+  }
+  answer_event.reset();  // a late answer to an earlier wait must not end this one
+  expected_length.exchange(std::int32_t(std::strlen(expected_answer)));
+  send_command(command);
+  if (!answer_event.wait(ANSWER_TIMEOUT_MS) && host) host->on_message(NO_ANSWER_MESSAGE);
+  expected_length.exchange(0);
+}
+
+std::string EngineObject::position_text() {
+  std::lock_guard<std::mutex> lock(position_lock);
+  return std::string(position.text, position.length + 1);
+}
+
+void EngineObject::send_position() { send_command(position_text().c_str()); }
+
+void EngineObject::send_go_line() {
+  char line[128];
+  if (settings.time_control_type != 0) {
+    std::snprintf(line, sizeof line, "go movetime %d\n", settings.fixed_time * 1000);
+  } else {
+    int white = 0, black = 0, moves_to_go = 0;
+    if (host) host->get_clocks(&white, &black, &moves_to_go);
+    const int increment = settings.move_increment ? settings.increment_value * 1000 : 0;
+    std::snprintf(line, sizeof line, "go wtime %d btime %d winc %d binc %d movestogo %d\n", white,
+                  black, increment, increment, moves_to_go);
+  }
+  send_command(line);
+}
+
+void EngineObject::new_game(int host_moves_first, int analyse, const char16_t* fen) {
+  game_over.store(0);
+  thinking.store(0);
+  send_command("ucinewgame\n");
+  wait_for_answer("isready\n", "readyok");
+  if (fen) {
+    set_position(fen);  // still sees the previous game's analysing
+  } else {
+    std::lock_guard<std::mutex> lock(position_lock);
+    position_reset_startpos(position);
+  }
+  analysing.store(analyse);
+  if (analyse) {
+    send_position();
+    send_command("go infinite\n");
+  } else if (host_moves_first == 0) {
+    think();
+  }
+}
+
+void EngineObject::end_game() {
+  game_over.store(1);
+  if (thinking.load() || analysing.load()) send_command("stop\n");
+}
+
+void EngineObject::set_position(const char16_t* fen) {
+  const bool analyse = analysing.load() != 0;
+  if (analyse) send_command("stop\n");
+  {
+    std::lock_guard<std::mutex> lock(position_lock);
+    position_reset_fen(position, fen);
+  }
+  if (analyse) {
+    send_position();
+    send_command("go infinite\n");
+  }
+}
+
+void EngineObject::move_played(const char16_t* move) {
+  const bool analyse = analysing.load() != 0;
+  if (analyse) send_command("stop\n");
+  {
+    std::lock_guard<std::mutex> lock(position_lock);
+    position_append_move(position, move);
+  }
+  send_position();
+  // Set before the go line: a book answer can come back before the next
+  // statement, and its best move clears the flag.
+  thinking.store(1);
+  if (analyse)
+    send_command("go infinite\n");
+  else
+    send_go_line();
+}
+
+void EngineObject::think() {
+  if (thinking.load()) {
+    send_command("stop\n");
+    return;
+  }
+  thinking.store(1);
+  if (host) host->on_thinking();
+  send_position();
+  send_go_line();
+}
+
+void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* book, int log) {
+  if (forced || hash != settings.hash_size) {
+    settings.hash_size = hash;
+    char line[64];
+    std::snprintf(line, sizeof line, "setoption name Hash value %d\n", hash);
+    send_command(line);
+  }
+  const std::u16string path = book ? std::u16string(book).substr(0, BOOK_PATH_SIZE - 1) : u"";
+  if (forced || path != settings.book_path) {
+    std::memcpy(settings.book_path, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+    if (path.empty()) {
+      send_command("setoption name OwnBook value false\n");
+    } else {
+      send_wide_command((u"setoption name BookFile value " + path).c_str());
+      send_command("setoption name OwnBook value true\n");
+    }
+  }
+  if (forced || (log != 0) != log_is_enabled()) {
+    log_set_enabled(log != 0);
+    if (log) log_start();
+  }
+}

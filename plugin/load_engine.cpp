@@ -1,0 +1,42 @@
+// The library's entry points: attach and detach when the library is loaded
+// and unloaded, and the one export, LoadEngine.
+#include <new>
+
+#include "plugin/engine_object.h"
+#include "plugin/engine_plugin.h"
+#include "plugin/plugin_state.h"
+#include "runtime/backend.h"
+#include "runtime/pipe.h"
+#include "runtime/platform/clock.h"
+#include "runtime/shims.h"
+
+namespace {
+
+__attribute__((constructor)) void library_attach() { the_pipe = pipe_create(PIPE_CAPACITY); }
+
+// An engine thread still reading the pipe must not find it gone: give it the
+// time to end, and leave the pipe in place if it does not.
+__attribute__((destructor)) void library_detach() {
+  if (!lingering_thread_finished(LINGER_TIMEOUT_MS)) return;
+  backend_install(nullptr);
+  pipe_destroy(the_pipe);
+  the_pipe = nullptr;
+}
+
+}  // namespace
+
+// One engine object at a time: a second LoadEngine before close, or one
+// while an old engine thread still runs, returns null, since both engines
+// would share the pipe and the engine's state.
+extern "C" __attribute__((visibility("default"))) EnginePlugin* LoadEngine(HostCallbacks* host) {
+  random_seed(tick_count_ms());
+  if (!the_pipe || the_engine.load() || !lingering_thread_finished(LINGER_TIMEOUT_MS))
+    return nullptr;
+  auto* engine = new (std::nothrow) EngineObject(host);
+  if (!engine) return nullptr;
+  if (!engine->start()) {
+    engine->destroy(1);
+    return nullptr;
+  }
+  return engine;
+}

@@ -1,0 +1,49 @@
+#include "plugin/plugin_state.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "plugin/engine_object.h"
+#include "runtime/platform/text_convert.h"
+#include "runtime/platform/thread.h"
+
+std::atomic<EngineObject*> the_engine{nullptr};
+std::recursive_timed_mutex engine_output_lock;
+
+namespace {
+
+std::unique_ptr<PlatformThread> lingering_thread;  // host thread only
+
+}  // namespace
+
+bool engine_detach(EngineObject* engine) {
+  const bool locked = engine_output_lock.try_lock_for(std::chrono::milliseconds(DETACH_TIMEOUT_MS));
+  EngineObject* expected = engine;
+  the_engine.compare_exchange_strong(expected, nullptr);
+  if (locked) engine_output_lock.unlock();
+  return locked;
+}
+
+void lingering_thread_keep(std::unique_ptr<PlatformThread> thread) {
+  if (thread && thread->running()) lingering_thread = std::move(thread);
+}
+
+bool lingering_thread_finished(std::uint32_t timeout_ms) {
+  if (!lingering_thread) return true;
+  if (!lingering_thread->wait(timeout_ms)) return false;
+  lingering_thread.reset();
+  return true;
+}
+
+std::u16string module_file_name() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&module_file_name), &info) == 0 || !info.dli_fname) return u"";
+  // A library opened by a relative name reports that name; the book sits
+  // beside the file wherever the host's working folder is.
+  char* full = realpath(info.dli_fname, nullptr);
+  std::u16string name = utf8_to_utf16(full ? full : info.dli_fname);
+  std::free(full);
+  return name;
+}
