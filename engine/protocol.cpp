@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "book/book.h"
 #include "engine/commands.h"
 #include "engine/options.h"
 #include "runtime/backend.h"
@@ -160,7 +161,8 @@ void engine_main() {
   // 10. castle_masks_init
   // 11. castling_keys_init
   // 12. tt_init: the transposition table record, empty, no storage yet
-  // 13. opening book closed, no entries
+  // 13. The opening book closed, with no entries.
+  book_state_init();
   // 14. The command loop.
   protocol_loop();
 }
@@ -202,7 +204,8 @@ void protocol_init() {
   if (protocol_state.init_done) return;
   // 1. Only once.
   protocol_state.init_done = true;
-  // 2. if OwnBook: book_open with BookFile
+  // 2. The book, if wanted: opened once, later option changes have no effect.
+  if (option_get_bool("OwnBook")) book_open(option_get_string("BookFile"));
   // 3. tt_alloc with Hash
   // 4. pawn_table_init with "Pawn Structure", then pawn_table_alloc
   // 5. material_table_init with "Material", then material_table_alloc
