@@ -1,0 +1,80 @@
+#include "search/see.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "board/tables_init.h"
+#include "search/score.h"
+
+namespace {
+
+void init_tables() {
+  static bool done = false;
+  if (done) return;
+  board_tables_init();
+  piece_values_init();
+  done = true;
+}
+
+Board board_of(const char* fen) {
+  init_tables();
+  Board b;
+  board_from_fen(b, fen);
+  return b;
+}
+
+Square sq(const char* name) { return square_parse(name); }
+
+TEST(See, ExchangeValues) {
+  const struct {
+    const char* fen;
+    const char *from, *to;
+    int bits;
+    int expected;
+  } cases[] = {
+      // Pawn takes an undefended knight.
+      {"4k3/8/8/3n4/4P3/8/8/4K3 w - - 0 1", "e4", "d5", 0, 325},
+      // Queen takes a pawn defended by a pawn.
+      {"4k3/2p5/3p4/8/8/8/3Q4/4K3 w - - 0 1", "d2", "d6", 0, -900},
+      // The rook behind the moving one joins through the x-ray look.
+      {"4r1k1/4r3/8/8/8/8/4R3/4R1K1 w - - 0 1", "e2", "e7", 0, 500},
+      // Without it the recapture costs the rook.
+      {"4r1k1/4r3/8/8/8/8/4R3/6K1 w - - 0 1", "e2", "e7", 0, 0},
+      // En passant, undefended; then with a rook revealed behind the captured pawn.
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5", "d6", MOVE_EN_PASSANT_BITS, 100},
+      {"4k3/8/8/3pP3/8/8/7K/3r4 w - d6 0 1", "e5", "d6", MOVE_EN_PASSANT_BITS, 0},
+      // A quiet push next to the enemy king: lost alone, safe when defended
+      // (the king cannot take into a capture of itself).
+      {"8/3k4/8/4P3/8/8/8/4K3 w - - 0 1", "e5", "e6", 0, -100},
+      {"8/3k4/8/4PP2/8/8/8/4K3 w - - 0 1", "e5", "e6", 0, 0},
+      // A pawn recapture on the last rank promotes: Black's rook does not take the queen.
+      {"3r1r2/2P3k1/8/8/8/8/8/K2Q4 w - - 0 1", "d1", "d8", 0, 500},
+      // A promotion gains the queen minus the pawn.
+      {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7", "e8", PROMOTE_QUEEN_BITS, 900},
+      // ... and loses it again to a defender.
+      {"3q2k1/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7", "e8", PROMOTE_QUEEN_BITS, -100},
+      // Black side: knight takes a pawn defended by a pawn.
+      {"4k3/8/5n2/8/4P3/8/8/4K3 b - - 0 1", "f6", "e4", 0, 100},
+      {"4k3/8/5n2/8/4P3/5P2/8/4K3 b - - 0 1", "f6", "e4", 0, -225},
+  };
+  for (const auto& c : cases) {
+    const Board b = board_of(c.fen);
+    const Move m = move_make(sq(c.from), sq(c.to), c.bits);
+    EXPECT_EQ(see_value(m, b), c.expected) << c.fen << " " << c.from << c.to;
+  }
+}
+
+// Lists keep decreasing piece codes, so the cheapest attacker is taken first.
+TEST(See, AttackListOrder) {
+  const Board b = board_of("4k3/8/8/4p3/8/2BN4/7Q/4K3 w - - 0 1");
+  AttackList list{};
+  attackers_collect(list, b, sq("e5"), WHITE);
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.squares[0], sq("h2"));  // queen
+  EXPECT_EQ(list.squares[1], sq("c3"));  // bishop
+  EXPECT_EQ(list.squares[2], sq("d3"));  // knight, used first
+  // Bishop takes, queen recaptures? No: knight first wins the pawn for free.
+  EXPECT_EQ(see_value(move_make(sq("c3"), sq("e5")), b), 100);
+}
+
+}  // namespace
