@@ -1,0 +1,85 @@
+// The console program as a GUI or a script sees it: through pipes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/child_process.h"
+#include "engine/options.h"
+#include "runtime/console_backend.h"
+
+namespace {
+
+const std::string ZEMRAK = std::string(ZEMRAK_BIN_DIR) + "/zemrak";
+
+std::size_t count_lines(const std::string& text, const std::string& prefix) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, prefix.size(), prefix) == 0) ++n;
+    at = end + 1;
+  }
+  return n;
+}
+
+TEST(ConsoleProgram, UciIsreadyQuit) {
+  ChildResult r = run_program({ZEMRAK}, "uci\nisready\nquit\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("Zemrak 2.1 UCI by Harvane\nid name Zemrak 2.1\nid author Harvane\n", 0),
+            0u);
+  EXPECT_EQ(count_lines(r.out, "option name "), 20u);
+  EXPECT_NE(r.out.find("option name Hash type spin default 16 min 4 max 1024\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\nuciok\nreadyok\n"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 14), "uciok\nreadyok\n");
+}
+
+// CR-LF line ends, a megabyte line, NUL bytes, a last line without its line
+// feed: the engine answers what it understands and exits 0 at the end.
+TEST(ConsoleProgram, BadInputNeitherCrashesNorHangs) {
+  std::string input = "isready\r\n";
+  input += "position startpos moves" + std::string(1 << 20, 'x') + "\n";
+  input += std::string("\0\0go\0\n", 6) + "\xff\xfe\n\n";
+  input += "setoption name Hash value 64\r\nuci\r\nisready";
+  ChildResult r = run_program({ZEMRAK}, input);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(count_lines(r.out, "readyok"), 2u);
+  EXPECT_NE(r.out.find("option name Hash type spin default 64 min 4 max 1024\n"),
+            std::string::npos);
+}
+
+TEST(ConsoleProgram, EmptyInputEndsWithZero) {
+  ChildResult r = run_program({ZEMRAK}, "");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Zemrak 2.1 UCI by Harvane\n");
+}
+
+TEST(ConsoleProgram, HelpAndVersionAnswerAndExit) {
+  ChildResult version = run_program({ZEMRAK, "--version"}, "uci\n");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("Zemrak 2.1", 0), 0u);
+  ChildResult help = run_program({ZEMRAK, "--help"}, "uci\n");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("Usage: zemrak"), std::string::npos);
+  EXPECT_EQ(run_program({ZEMRAK, "--no-such-thing"}, "").code, 2);
+}
+
+// A fatal error ends the console engine's process with 1, the message on
+// stderr and the exit line on stdout.
+TEST(ConsoleProgram, FatalErrorEndsTheProcessWithOne) {
+  ChildResult r = run_child(
+      [] {
+        return console_engine_run([] {
+          option_init();
+          option_get("Bogus");
+        });
+      },
+      "");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "option_get(): unknown option \"Bogus\"\n");
+  EXPECT_EQ(r.out, "!!!! Sortie de ZUDEvezudOV 1\n");
+}
+
+}  // namespace

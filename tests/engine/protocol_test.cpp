@@ -1,0 +1,139 @@
+#include "engine/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/options.h"
+#include "engine_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines UCI_ANSWER = {
+    "id name Zemrak 2.1",
+    "id author Harvane",
+    "option name Hash type spin default 16 min 4 max 1024",
+    "option name Ponder type check default false",
+    "option name OwnBook type check default true",
+    "option name BookFile type string default book_small.bin",
+    "option name NullMove Pruning type combo default Fail High var Always var Fail High var Never",
+    "option name NullMove Reduction type spin default 3 min 1 max 3",
+    "option name Verification Search type combo default Endgame var Always var Endgame var Never",
+    "option name Verification Reduction type spin default 5 min 1 max 6",
+    "option name History Pruning type check default true",
+    "option name History Threshold type spin default 60 min 0 max 100",
+    "option name Futility Pruning type check default false",
+    "option name Futility Margin type spin default 100 min 0 max 500",
+    "option name Delta Pruning type check default false",
+    "option name Delta Margin type spin default 50 min 0 max 500",
+    "option name Quiescence Check Plies type spin default 1 min 0 max 2",
+    "option name Material type spin default 100 min 0 max 400",
+    "option name Piece Activity type spin default 100 min 0 max 400",
+    "option name King Safety type spin default 100 min 0 max 400",
+    "option name Pawn Structure type spin default 100 min 0 max 400",
+    "option name Passed Pawns type spin default 100 min 0 max 400",
+    "uciok",
+};
+
+Lines concat(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Protocol, UciConversation) {
+  EngineRun run = run_engine({"uci", "isready", "quit", "uci"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.lines, concat(concat({BANNER}, UCI_ANSWER), {"readyok"}));
+  EXPECT_TRUE(run.errors.empty());
+  EXPECT_TRUE(protocol_state.init_done);
+  EXPECT_EQ(run.logged, (Lines{"uci", "isready", "quit"}));
+}
+
+TEST(Protocol, UciListsCurrentValuesAndEachRunStartsFromDefaults) {
+  EngineRun run = run_engine({"setoption name hash value 64", "uci"});
+  Lines expected = concat({BANNER}, UCI_ANSWER);
+  expected[3] = "option name Hash type spin default 64 min 4 max 1024";
+  EXPECT_EQ(run.lines, expected);
+  EXPECT_EQ(run.code, 0);  // end of input
+
+  run = run_engine({"uci"});
+  EXPECT_EQ(run.lines, concat({BANNER}, UCI_ANSWER));
+  EXPECT_FALSE(protocol_state.init_done);
+}
+
+struct SetoptionCase {
+  const char* line;
+  const char* option;
+  const char* value;  // after the line
+};
+
+TEST(Protocol, SetoptionSetsOneOptionOrNothingAndIsSilent) {
+  const SetoptionCase cases[] = {
+      {"setoption name Hash value 64", "Hash", "64"},
+      {"setoption name HASH value 2", "Hash", "2"},  // stored as sent
+      {"setoption name BookFile value my book.bin", "BookFile", "my book.bin"},
+      {"setoption name nullmove pruning value Never", "NullMove Pruning", "Never"},
+      {"setoption name BookFile value ", "BookFile", ""},
+      {"setoption name Hash value 64\r", "Hash", "64"},
+      // malformed or unknown: nothing changes
+      {"setoption name Hash", "Hash", "16"},
+      {"setoption name Hash value", "Hash", "16"},
+      {"setoption value 64 name Hash", "Hash", "16"},
+      {"setoption Hash 64", "Hash", "16"},
+      {"setoption name Hashes value 64", "Hash", "16"},
+      {"setoption name  Hash value 64", "Hash", "16"},
+      {"setoptionname Hash value 64", "Hash", "16"},
+      {"SETOPTION name Hash value 64", "Hash", "16"},
+  };
+  for (const SetoptionCase& c : cases) {
+    EngineRun run = run_engine({c.line});
+    EXPECT_EQ(run.code, 0) << c.line;
+    EXPECT_EQ(run.lines, Lines{BANNER}) << c.line;
+    EXPECT_STREQ(option_get(c.option), c.value) << c.line;
+  }
+}
+
+// None of these may answer, crash or hang; the engine still answers after.
+TEST(Protocol, UnknownRefusedAndBadLinesAreDroppedSilently) {
+  const Lines bad = {
+      "go",
+      "",
+      "foo",
+      "UCI",
+      "uci ",
+      " isready",
+      "isready ",
+      "quit now",
+      "stop",
+      "ponderhit",
+      "ucinewgame",
+      "debug on",
+      "position",
+      std::string("\0uci", 4),
+      "\xff\xfe\x80 \xc3\xa9",
+      std::string(100000, 'x'),
+      "setoption " + std::string(50000, 'n') + " value 1",
+  };
+  EngineRun run = run_engine(concat(bad, {"isready"}));
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
+}
+
+TEST(Protocol, LineEndsAreStrippedBeforeMatching) {
+  EngineRun run = run_engine({"isready\r", "quit\r", "isready"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
+}
+
+TEST(Protocol, TextHelpers) {
+  EXPECT_TRUE(text_equal("uci", "uci"));
+  EXPECT_FALSE(text_equal("uci", "uci "));
+  EXPECT_TRUE(text_has_prefix("go infinite", "go "));
+  EXPECT_FALSE(text_has_prefix("go", "go "));
+  EXPECT_TRUE(text_has_prefix("anything", ""));
+}
+
+}  // namespace
