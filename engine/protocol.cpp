@@ -9,8 +9,13 @@
 #include "book/book.h"
 #include "engine/commands.h"
 #include "engine/options.h"
+#include "eval/eval.h"
+#include "eval/material.h"
+#include "eval/pawn.h"
+#include "eval/pawn_bits.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
+#include "search/score.h"
 
 ProtocolState protocol_state;
 
@@ -154,8 +159,10 @@ void engine_main() {
   option_init();
   // 4. square tables SQUARE_TO_64, SQUARE_IS_PROMOTE
   // 5. piece tables PIECE_TO_12, PIECE_ORDER, PIECE_STEPS
-  // 6. pawn_bit_tables_init
-  // 7. piece_values_init
+  // 6. The pawn-structure bit tables.
+  pawn_bit_tables_init();
+  // 7. The piece values.
+  piece_values_init();
   // 8. distance table DISTANCE
   // 9. attack tables DELTA_MASK, DELTA_LINE_STEP, DELTA_STEP, STEP_MASK, ZONE_KIND, ZONE_REACH
   // 10. castle_masks_init
@@ -207,10 +214,16 @@ void protocol_init() {
   // 2. The book, if wanted: opened once, later option changes have no effect.
   if (option_get_bool("OwnBook")) book_open(option_get_string("BookFile"));
   // 3. tt_alloc with Hash
-  // 4. pawn_table_init with "Pawn Structure", then pawn_table_alloc
-  // 5. material_table_init with "Material", then material_table_alloc
+  // 4. The pawn-structure table with its "Pawn Structure" weight.
+  pawn_table_init(option_get_int("Pawn Structure"));
+  pawn_table_alloc();
+  // 5. The material table with its "Material" weight.
+  material_table_init(option_get_int("Material"));
+  material_table_alloc();
   // 6. pst_build with "Piece Activity", "King Safety", "Pawn Structure"
-  // 7. eval_weights_init with "Piece Activity", "King Safety", "Passed Pawns"
+  // 7. The evaluation weights and tables.
+  eval_weights_init(option_get_int("Piece Activity"), option_get_int("King Safety"),
+                    option_get_int("Passed Pawns"));
 }
 
 void send_line(const char* format, ...) {
