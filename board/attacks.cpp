@@ -1,0 +1,101 @@
+#include "board/attacks.h"
+
+#include "board/geometry.h"
+#include "board/makemove.h"
+
+bool path_is_clear(const Board& board, Square from, Square to) {
+  const int step = delta_step(to - from);
+  for (Square t = from + step; t != to; t += step)
+    if (board.cells[t] != CELL_EMPTY) return false;
+  return true;
+}
+
+bool man_is_pinned(const Board& board, Square square, Colour colour) {
+  const Square king = board.piece_list[colour][0];
+  const int step = delta_line_step(king - square);
+  if (!step) return false;
+  Square t = square + step;
+  while (board.cells[t] == CELL_EMPTY) t += step;
+  if (t != king) return false;
+  t = square - step;
+  while (board.cells[t] == CELL_EMPTY) t -= step;
+  const int code = board.cells[t];
+  // Edge cells carry no colour bit, so the walk ends there with false.
+  return (code & ((colour ^ 1) + 1)) && (code & step_mask(step));
+}
+
+void find_checkers(CheckInfo& info, const Board& board) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const Square king = board.piece_list[me][0];
+  int n = 0;  // at most two checkers are kept, even in a set-up position
+  const Square b = king - PAWN_PUSH[opp];
+  const int pawn = PAWN_OF[opp];
+  if (board.cells[b + 1] == pawn) info.square[n] = b + 1, info.direction[n++] = 0;
+  if (board.cells[b - 1] == pawn) info.square[n] = b - 1, info.direction[n++] = 0;
+  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
+    const Square from = *p;
+    const int code = board.cells[from];
+    const int d = king - from;
+    if (!(code & delta_mask(d))) continue;
+    if (code & SLIDER_FLAGS) {
+      const int step = delta_line_step(d);
+      Square t = from + step;
+      while (board.cells[t] == CELL_EMPTY) t += step;
+      if (t == king) info.square[n] = from, info.direction[n++] = -step;
+    } else {
+      info.square[n] = from, info.direction[n++] = 0;
+    }
+  }
+  info.count = n;
+  info.square[n] = 0;
+  info.direction[n] = 0;
+}
+
+bool checker_info_valid(const CheckInfo& info) {
+  if (info.count < 0 || info.count > 2) return false;
+  for (int i = 0; i < info.count; ++i) {
+    if (!square_is_on_board(info.square[i])) return false;
+    const int d = info.direction[i];
+    bool ok = d == 0;
+    for (const int* s = KING_STEPS; *s; ++s) ok |= d == *s;
+    if (!ok) return false;
+  }
+  return info.square[info.count] == 0 && info.direction[info.count] == 0;
+}
+
+bool move_gives_check(Move move, Board& board) {
+  if (move_kind(move) != MOVE_NORMAL) {
+    UndoRecord record;
+    play_move(board, move, record);
+    const bool check = board_in_check(board);
+    take_back_move(board, move, record);
+    return check;
+  }
+  const Colour opp = board.side_to_move ^ 1;
+  const Square king = board.piece_list[opp][0];
+  const Square from = move_from(move);
+  const Square to = move_to(move);
+  const int man = board.cells[from];
+  if ((man & delta_mask(king - to)) && path_is_clear(board, to, king)) return true;
+  return man_is_pinned(board, from, opp) &&
+         delta_line_step(king - to) != delta_line_step(king - from);
+}
+
+bool reaches_king_zone(const Board& board, Piece piece, Square from, Square king) {
+  const int* cell = zone_reach(ZONE_KIND[piece], king - from);
+  if (!(piece & SLIDER_FLAGS)) {
+    for (; *cell; ++cell)
+      if (square_is_on_board(from + *cell)) return true;
+    return false;
+  }
+  for (; *cell; ++cell) {
+    const Square target = from + *cell;
+    if (!square_is_on_board(target)) continue;
+    const int step = delta_line_step(*cell);
+    Square t = from + step;
+    while (t != target && board.cells[t] == CELL_EMPTY) t += step;
+    if (t == target) return true;
+  }
+  return false;
+}

@@ -1,0 +1,280 @@
+#include "board/makemove.h"
+
+#include "board/keys.h"
+#include "board/pst_table.h"
+
+int CASTLE_MASK[256];
+
+void castle_masks_init() {
+  for (int& m : CASTLE_MASK) m = 15;
+  CASTLE_MASK[square_at(4, 0)] = 12;
+  CASTLE_MASK[square_at(7, 0)] = 14;
+  CASTLE_MASK[square_at(0, 0)] = 13;
+  CASTLE_MASK[square_at(4, 7)] = 3;
+  CASTLE_MASK[square_at(7, 7)] = 11;
+  CASTLE_MASK[square_at(0, 7)] = 7;
+}
+
+namespace {
+
+inline void toggle_pawn_bit(Board& board, Colour x, Square s) {
+  board.pawn_rank_bits[x][file_of(s)] ^= 1 << (relative_rank(s, x) - 4);
+}
+
+template <bool Update>
+inline void remove_man(Board& board, Square square, Piece piece) {
+  const Colour x = colour_of(piece);
+  const int k = PIECE_TO_12[piece];
+  const bool pawn = piece & PAWN_FLAGS;
+  int* list = pawn ? board.pawn_list[x] : board.piece_list[x];
+  int& len = pawn ? board.pawn_list_len[x] : board.piece_list_len[x];
+  int i = board.list_index[square];
+  board.cells[square] = CELL_EMPTY;
+  board.list_index[square] = -1;
+  for (; i < len - 1; ++i) {
+    list[i] = list[i + 1];
+    board.list_index[list[i]] = i;
+  }
+  list[len - 1] = 0;
+  --len;
+  if (pawn) toggle_pawn_bit(board, x, square);
+  --board.total_men;
+  const int n = --board.kind_count[k];
+  if constexpr (Update) {
+    const int s64 = SQUARE_TO_64[square];
+    board.pst_opening -= PST[k][s64][PST_OPENING];
+    board.pst_endgame -= PST[k][s64][PST_ENDGAME];
+    const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
+    board.hash ^= key;
+    if (pawn) board.pawn_hash ^= key;
+    board.material_hash ^= RANDOM64[16 * k + n];
+  }
+}
+
+template <bool Update>
+inline void put_man(Board& board, Square square, Piece piece, int index) {
+  const Colour x = colour_of(piece);
+  const int k = PIECE_TO_12[piece];
+  const bool pawn = piece & PAWN_FLAGS;
+  int* list = pawn ? board.pawn_list[x] : board.piece_list[x];
+  int& len = pawn ? board.pawn_list_len[x] : board.piece_list_len[x];
+  board.cells[square] = piece;
+  list[len + 1] = 0;
+  ++len;
+  for (int j = len - 1; j > index; --j) {
+    list[j] = list[j - 1];
+    board.list_index[list[j]] = j;
+  }
+  list[index] = square;
+  board.list_index[square] = index;
+  if (pawn) toggle_pawn_bit(board, x, square);
+  ++board.total_men;
+  const int n = board.kind_count[k]++;
+  if constexpr (Update) {
+    const int s64 = SQUARE_TO_64[square];
+    board.pst_opening += PST[k][s64][PST_OPENING];
+    board.pst_endgame += PST[k][s64][PST_ENDGAME];
+    const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
+    board.hash ^= key;
+    if (pawn) board.pawn_hash ^= key;
+    board.material_hash ^= RANDOM64[16 * k + n];
+  }
+}
+
+template <bool Update>
+inline void shift_man(Board& board, Square from, Square to, Piece piece) {
+  const int i = board.list_index[from];
+  board.cells[from] = CELL_EMPTY;
+  board.list_index[from] = -1;
+  board.cells[to] = piece;
+  board.list_index[to] = i;
+  const bool pawn = piece & PAWN_FLAGS;
+  const Colour x = colour_of(piece);
+  if (pawn) {
+    board.pawn_list[x][i] = to;
+    toggle_pawn_bit(board, x, from);
+    toggle_pawn_bit(board, x, to);
+  } else {
+    board.piece_list[x][i] = to;
+  }
+  if constexpr (Update) {
+    const int k = PIECE_TO_12[piece];
+    const int f64 = SQUARE_TO_64[from], t64 = SQUARE_TO_64[to];
+    board.pst_opening += PST[k][t64][PST_OPENING] - PST[k][f64][PST_OPENING];
+    board.pst_endgame += PST[k][t64][PST_ENDGAME] - PST[k][f64][PST_ENDGAME];
+    const std::uint64_t key = RANDOM64[64 * (k ^ 1) + f64] ^ RANDOM64[64 * (k ^ 1) + t64];
+    board.hash ^= key;
+    if (pawn) board.pawn_hash ^= key;
+  }
+}
+
+// The rook's part of castling, by the king's destination: from, to.
+struct RookShift {
+  Square from, to;
+};
+
+inline RookShift castle_rook(Square king_to) {
+  switch (king_to) {
+    case square_at(6, 0):
+      return {square_at(7, 0), square_at(5, 0)};
+    case square_at(2, 0):
+      return {square_at(0, 0), square_at(3, 0)};
+    case square_at(6, 7):
+      return {square_at(7, 7), square_at(5, 7)};
+    default:
+      return {square_at(0, 7), square_at(3, 7)};
+  }
+}
+
+inline void push_key(Board& board) {
+  if (board.key_count >= KEY_HISTORY_SIZE) board_history_make_room(board);
+  board.key_history[board.key_count++] = board.hash;
+}
+
+}  // namespace
+
+void board_remove_man(Board& board, Square square, Piece piece, bool update) {
+  update ? remove_man<true>(board, square, piece) : remove_man<false>(board, square, piece);
+}
+
+void board_put_man(Board& board, Square square, Piece piece, int index, bool update) {
+  update ? put_man<true>(board, square, piece, index) : put_man<false>(board, square, piece, index);
+}
+
+void board_shift_man(Board& board, Square from, Square to, Piece piece, bool update) {
+  update ? shift_man<true>(board, from, to, piece) : shift_man<false>(board, from, to, piece);
+}
+
+void play_move(Board& board, Move move, UndoRecord& record) {
+  record.captured = false;
+  record.side_to_move = board.side_to_move;
+  record.castle_rights = board.castle_rights;
+  record.en_passant = board.en_passant;
+  record.halfmove_clock = board.halfmove_clock;
+  record.last_capture_to = board.last_capture_to;
+  record.pst_opening = board.pst_opening;
+  record.pst_endgame = board.pst_endgame;
+  record.hash = board.hash;
+  record.pawn_hash = board.pawn_hash;
+  record.material_hash = board.material_hash;
+
+  const Square from = move_from(move);
+  const Square to = move_to(move);
+  const int kind = move_kind(move);
+  const Piece piece = board.cells[from];
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+
+  push_key(board);
+  board.side_to_move = opp;
+  board.hash ^= RANDOM64[RANDOM_SIDE];
+
+  const int rights = board.castle_rights & CASTLE_MASK[to] & CASTLE_MASK[from];
+  board.hash ^= CASTLE_KEYS[board.castle_rights ^ rights];
+  board.castle_rights = rights;
+
+  if (board.en_passant) {
+    board.hash ^= key_of_en_passant(board.en_passant);
+    board.en_passant = 0;
+  }
+
+  const bool pawn = piece & PAWN_FLAGS;
+  if (pawn && (to - from == 32 || from - to == 32)) {
+    const int enemy_pawn = PAWN_OF[opp];
+    if (board.cells[to - 1] == enemy_pawn || board.cells[to + 1] == enemy_pawn) {
+      board.en_passant = (from + to) / 2;
+      board.hash ^= key_of_en_passant(to);
+    }
+  }
+
+  board.halfmove_clock = pawn ? 0 : board.halfmove_clock + 1;
+  board.last_capture_to = 0;
+
+  const Square capture_square = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
+  const Piece victim = board.cells[capture_square];
+  if (victim != CELL_EMPTY) {
+    record.captured = true;
+    record.capture_square = capture_square;
+    record.captured_piece = victim;
+    record.captured_index = board.list_index[capture_square];
+    remove_man<true>(board, capture_square, victim);
+    board.last_capture_to = to;
+    board.halfmove_clock = 0;
+  }
+
+  if (kind == MOVE_PROMOTE) {
+    record.pawn_index = board.list_index[from];
+    remove_man<true>(board, from, piece);
+    const Piece promoted = move_promotion_piece(move);
+    const int* list = board.piece_list[me];
+    int index = board.piece_list_len[me];
+    while (board.cells[list[index - 1]] < promoted) --index;
+    put_man<true>(board, to, promoted, index);
+    board.last_capture_to = to;
+  } else {
+    shift_man<true>(board, from, to, piece);
+    if (kind == MOVE_CASTLE) {
+      const RookShift rook = castle_rook(to);
+      shift_man<true>(board, rook.from, rook.to, (me + 1) | ROOK_FLAG);
+    }
+  }
+}
+
+void take_back_move(Board& board, Move move, const UndoRecord& record) {
+  const Square from = move_from(move);
+  const Square to = move_to(move);
+  const int kind = move_kind(move);
+  const Piece piece = board.cells[to];
+  const Colour me = record.side_to_move;
+
+  if (kind == MOVE_CASTLE) {
+    const RookShift rook = castle_rook(to);
+    shift_man<false>(board, rook.to, rook.from, (me + 1) | ROOK_FLAG);
+  }
+  if (kind == MOVE_PROMOTE) {
+    remove_man<false>(board, to, piece);
+    put_man<false>(board, from, PAWN_OF[me], record.pawn_index);
+  } else {
+    shift_man<false>(board, to, from, piece);
+  }
+  if (record.captured)
+    put_man<false>(board, record.capture_square, record.captured_piece, record.captured_index);
+
+  board.side_to_move = record.side_to_move;
+  board.castle_rights = record.castle_rights;
+  board.en_passant = record.en_passant;
+  board.halfmove_clock = record.halfmove_clock;
+  board.last_capture_to = record.last_capture_to;
+  board.pst_opening = record.pst_opening;
+  board.pst_endgame = record.pst_endgame;
+  board.hash = record.hash;
+  board.pawn_hash = record.pawn_hash;
+  board.material_hash = record.material_hash;
+  --board.key_count;
+}
+
+void play_null(Board& board, UndoRecord& record) {
+  record.side_to_move = board.side_to_move;
+  record.en_passant = board.en_passant;
+  record.halfmove_clock = board.halfmove_clock;
+  record.last_capture_to = board.last_capture_to;
+  record.hash = board.hash;
+  push_key(board);
+  board.side_to_move ^= 1;
+  board.hash ^= RANDOM64[RANDOM_SIDE];
+  if (board.en_passant) {
+    board.hash ^= key_of_en_passant(board.en_passant);
+    board.en_passant = 0;
+  }
+  board.halfmove_clock = 0;
+  board.last_capture_to = 0;
+}
+
+void take_back_null(Board& board, const UndoRecord& record) {
+  board.side_to_move = record.side_to_move;
+  board.en_passant = record.en_passant;
+  board.halfmove_clock = record.halfmove_clock;
+  board.last_capture_to = record.last_capture_to;
+  board.hash = record.hash;
+  --board.key_count;
+}

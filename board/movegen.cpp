@@ -1,0 +1,240 @@
+#include "board/movegen.h"
+
+#include "board/attacks.h"
+#include "board/legality.h"
+#include "board/makemove.h"
+
+bool list_valid(const MoveList& list) { return list.size >= 0 && list.size < MOVE_LIST_CAPACITY; }
+
+void list_remove_at(MoveList& list, int index) {
+  for (int i = index; i < list.size - 1; ++i) {
+    list.move[i] = list.move[i + 1];
+    list.value[i] = list.value[i + 1];
+  }
+  --list.size;
+}
+
+void list_copy(MoveList& destination, const MoveList& source) {
+  destination.size = source.size;
+  for (int i = 0; i < source.size; ++i) {
+    destination.move[i] = source.move[i];
+    destination.value[i] = source.value[i];
+  }
+}
+
+void list_sort(MoveList& list) {
+  list.value[list.size] = -32768;  // sentinel: no value is smaller
+  for (int i = list.size - 2; i >= 0; --i) {
+    const std::uint16_t move = list.move[i];
+    const std::int16_t value = list.value[i];
+    int j = i;
+    while (list.value[j + 1] > value) {
+      list.move[j] = list.move[j + 1];
+      list.value[j] = list.value[j + 1];
+      ++j;
+    }
+    list.move[j] = move;
+    list.value[j] = value;
+  }
+}
+
+bool list_contains(const MoveList& list, Move move) {
+  for (int i = 0; i < list.size; ++i)
+    if (list.move[i] == move) return true;
+  return false;
+}
+
+void list_score_by_sort_key(MoveList& list) {
+  for (int i = 0; i < list.size; ++i)
+    list.value[i] = static_cast<std::int16_t>(-move_sort_key(list.move[i]));
+}
+
+void list_filter(MoveList& list, Board& board, MoveTest test, bool wanted) {
+  int kept = 0;
+  for (int i = 0; i < list.size; ++i) {
+    if (test(list.move[i], board) != wanted) continue;
+    list.move[kept] = list.move[i];
+    list.value[kept] = list.value[i];
+    ++kept;
+  }
+  list.size = kept;
+}
+
+namespace {
+
+inline void add(MoveList& list, Square from, Square to, int bits = 0) {
+  list.move[list.size++] =
+      static_cast<std::uint16_t>(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | bits);
+}
+
+inline bool is_enemy(int cell, Colour opp) { return cell & (opp + 1); }
+
+constexpr int PROMOTION_ORDER[4] = {PROMOTE_QUEEN_BITS, PROMOTE_KNIGHT_BITS, PROMOTE_ROOK_BITS,
+                                    PROMOTE_BISHOP_BITS};
+
+}  // namespace
+
+void push_promotions(MoveList& list, Square from, Square to) {
+  const int base = SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6;
+  for (int bits : PROMOTION_ORDER) list.move[list.size++] = static_cast<std::uint16_t>(base | bits);
+}
+
+void push_pawn_move(MoveList& list, Square from, Square to) {
+  if (SQUARE_IS_PROMOTE[to]) {
+    push_promotions(list, from, to);
+  } else {
+    add(list, from, to);
+  }
+}
+
+void gen_piece_and_pawn_moves(MoveList& list, const Board& board) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const int* cells = board.cells;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    const int code = cells[from];
+    const int* steps = PIECE_STEPS[code];
+    if (code & SLIDER_FLAGS) {
+      for (; *steps; ++steps) {
+        Square t = from + *steps;
+        for (; cells[t] == CELL_EMPTY; t += *steps) add(list, from, t);
+        if (is_enemy(cells[t], opp)) add(list, from, t);
+      }
+    } else {
+      for (; *steps; ++steps) {
+        const Square t = from + *steps;
+        if (cells[t] == CELL_EMPTY || is_enemy(cells[t], opp)) add(list, from, t);
+      }
+    }
+  }
+  const int step = PAWN_PUSH[me];
+  for (const int* p = board.pawn_list[me]; *p; ++p) {
+    const Square from = *p;
+    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
+    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
+    if (cells[from + step] == CELL_EMPTY) {
+      push_pawn_move(list, from, from + step);
+      if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
+        add(list, from, from + 2 * step);
+    }
+  }
+}
+
+void gen_noisy_moves(MoveList& list, const Board& board) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const int* cells = board.cells;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    const int code = cells[from];
+    const int* steps = PIECE_STEPS[code];
+    if (code & SLIDER_FLAGS) {
+      for (; *steps; ++steps) {
+        Square t = from + *steps;
+        while (cells[t] == CELL_EMPTY) t += *steps;
+        if (is_enemy(cells[t], opp)) add(list, from, t);
+      }
+    } else {
+      for (; *steps; ++steps)
+        if (is_enemy(cells[from + *steps], opp)) add(list, from, from + *steps);
+    }
+  }
+  // Captures towards the west first (from + 15 for White, from - 17 for Black).
+  const int step = PAWN_PUSH[me];
+  for (const int* p = board.pawn_list[me]; *p; ++p) {
+    const Square from = *p;
+    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
+    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
+    if (relative_rank(from, me) == 10 && cells[from + step] == CELL_EMPTY)
+      push_promotions(list, from, from + step);
+  }
+}
+
+void collect_quiet_moves(MoveList& list, const Board& board) {
+  const Colour me = board.side_to_move;
+  const int* cells = board.cells;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    const int code = cells[from];
+    const int* steps = PIECE_STEPS[code];
+    if (code & SLIDER_FLAGS) {
+      for (; *steps; ++steps)
+        for (Square t = from + *steps; cells[t] == CELL_EMPTY; t += *steps) add(list, from, t);
+    } else {
+      for (; *steps; ++steps)
+        if (cells[from + *steps] == CELL_EMPTY) add(list, from, from + *steps);
+    }
+  }
+  const int step = PAWN_PUSH[me];
+  for (const int* p = board.pawn_list[me]; *p; ++p) {
+    const Square from = *p;
+    const int row = relative_rank(from, me);
+    if (row != 10 && cells[from + step] == CELL_EMPTY) {
+      add(list, from, from + step);
+      if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) add(list, from, from + 2 * step);
+    }
+  }
+}
+
+void gen_en_passant(MoveList& list, const Board& board) {
+  const Square ep = board.en_passant;
+  if (!ep) return;
+  const Colour me = board.side_to_move;
+  const int pawn = PAWN_OF[me];
+  const Square b = ep - PAWN_PUSH[me];
+  if (board.cells[b + 1] == pawn) add(list, b + 1, ep, MOVE_EN_PASSANT_BITS);
+  if (board.cells[b - 1] == pawn) add(list, b - 1, ep, MOVE_EN_PASSANT_BITS);
+}
+
+void gen_castling(MoveList& list, const Board& board) {
+  const int rights = board.castle_rights;
+  const int* cells = board.cells;
+  if (board.side_to_move == WHITE) {
+    constexpr Square e1 = square_at(4, 0);
+    if ((rights & CASTLE_WK) && !cells[e1 + 1] && !cells[e1 + 2] &&
+        !square_attacked_by(board, e1 + 1, BLACK))
+      add(list, e1, e1 + 2, MOVE_CASTLE_BITS);
+    if ((rights & CASTLE_WQ) && !cells[e1 - 1] && !cells[e1 - 2] && !cells[e1 - 3] &&
+        !square_attacked_by(board, e1 - 1, BLACK))
+      add(list, e1, e1 - 2, MOVE_CASTLE_BITS);
+  } else {
+    constexpr Square e8 = square_at(4, 7);
+    if ((rights & CASTLE_BK) && !cells[e8 + 1] && !cells[e8 + 2] &&
+        !square_attacked_by(board, e8 + 1, WHITE))
+      add(list, e8, e8 + 2, MOVE_CASTLE_BITS);
+    if ((rights & CASTLE_BQ) && !cells[e8 - 1] && !cells[e8 - 2] && !cells[e8 - 3] &&
+        !square_attacked_by(board, e8 - 1, WHITE))
+      add(list, e8, e8 - 2, MOVE_CASTLE_BITS);
+  }
+}
+
+void gen_all_pseudo(MoveList& list, const Board& board) {
+  list.size = 0;
+  gen_piece_and_pawn_moves(list, board);
+  gen_en_passant(list, board);
+  gen_castling(list, board);
+}
+
+void gen_noisy(MoveList& list, const Board& board) {
+  list.size = 0;
+  gen_noisy_moves(list, board);
+  gen_en_passant(list, board);
+}
+
+void gen_quiets(MoveList& list, const Board& board) {
+  list.size = 0;
+  collect_quiet_moves(list, board);
+  gen_castling(list, board);
+}
+
+void gen_legal(MoveList& list, Board& board) {
+  CheckInfo info;
+  find_checkers(info, board);
+  if (info.count) {
+    gen_evasions_legal(list, board, info);
+    return;
+  }
+  gen_all_pseudo(list, board);
+  list_filter(list, board, is_legal_given_pseudo, true);
+}

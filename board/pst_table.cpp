@@ -1,0 +1,3 @@
+#include "board/pst_table.h"
+
+std::int16_t PST[12][64][2];

@@ -1,0 +1,111 @@
+#include "board/attacks.h"
+
+#include "board_fixture.h"
+
+namespace {
+
+TEST(AttacksTest, Pins) {
+  struct Case {
+    const char* fen;
+    const char* square;
+    Colour colour;
+    bool pinned;
+  };
+  const Case cases[] = {
+      {"4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1", "e2", WHITE, true},
+      {"4b1k1/8/8/8/8/8/4N3/4K3 w - - 0 1", "e2", WHITE, false},  // a bishop moves off the file
+      {"6k1/8/8/8/8/8/4N3/4K3 w - - 0 1", "e2", WHITE, false},
+      {"4r1k1/8/8/8/4P3/8/4N3/4K3 w - - 0 1", "e2", WHITE, false},  // two men between
+      {"6k1/8/8/b7/8/8/3N4/4K3 w - - 0 1", "d2", WHITE, true},
+      // A man of the other colour shielding colour's king (a discovered check).
+      {"4k3/8/8/8/4N3/8/8/4RK2 w - - 0 1", "e4", BLACK, true},
+  };
+  for (const Case& c : cases) {
+    Board board = board_of(c.fen);
+    EXPECT_EQ(man_is_pinned(board, sq(c.square), c.colour), c.pinned) << c.fen;
+  }
+}
+
+TEST(AttacksTest, Checkers) {
+  {
+    Board board = board_of("6k1/8/8/8/8/8/3n4/4K3 w - - 0 1");  // not in check
+    CheckInfo info;
+    find_checkers(info, board);
+    EXPECT_EQ(info.count, 0);
+    EXPECT_TRUE(checker_info_valid(info));
+  }
+  {
+    Board board = board_of("4r1k1/8/8/8/8/3n4/8/4K3 w - - 0 1");  // knight and rook
+    CheckInfo info;
+    find_checkers(info, board);
+    ASSERT_EQ(info.count, 2);
+    EXPECT_EQ(info.square[0], sq("e8"));
+    EXPECT_EQ(info.direction[0], 16);
+    EXPECT_EQ(info.square[1], sq("d3"));
+    EXPECT_EQ(info.direction[1], 0);
+    EXPECT_EQ(info.square[2], 0);
+    EXPECT_TRUE(checker_info_valid(info));
+  }
+  {
+    Board board = board_of("6k1/8/8/8/8/8/3p4/4K3 w - - 0 1");
+    CheckInfo info;
+    find_checkers(info, board);
+    ASSERT_EQ(info.count, 1);
+    EXPECT_EQ(info.square[0], sq("d2"));
+    EXPECT_EQ(info.direction[0], 0);
+  }
+  CheckInfo bad = {1, {sq("e4"), 0, 0}, {3, 0, 0}};
+  EXPECT_FALSE(checker_info_valid(bad));
+}
+
+TEST(AttacksTest, MoveGivesCheck) {
+  struct Case {
+    const char* fen;
+    const char* move;
+    bool check;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/4N3/8/8/4RK2 w - - 0 1", "e4c5", true},    // uncovers the rook
+      {"4k3/8/4b3/8/4R3/8/8/5K2 w - - 0 1", "e4e5", false},  // the bishop still blocks
+      {"4k3/8/8/8/8/8/8/R4K2 w - - 0 1", "a1a8", true},
+      {"4k3/8/8/8/8/8/8/R4K2 w - - 0 1", "a1a7", false},
+      {"4k3/8/8/8/8/8/3P4/5K2 w - - 0 1", "d2d4", false},
+      {"4k3/8/8/8/8/8/5P2/4K3 w - - 0 1", "f2f4", false},
+      {"8/8/8/8/2k5/8/3P4/5K2 w - - 0 1", "d2d3", true},  // a pawn checks by its own flags
+      {"5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", true},   // through make/unmake
+      {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},
+      {"1k6/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8q", true},
+      {"1k6/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", false},
+      {"8/8/8/k2pP2R/8/8/8/4K3 w - d6 0 1", "e5d6", true},  // en passant opens the rank
+      {"4k3/8/8/8/8/8/4K3/4R3 w - - 0 1", "e2d3", true},    // the king uncovers its rook
+  };
+  for (const Case& c : cases) {
+    Board board = board_of(c.fen);
+    EXPECT_EQ(move_gives_check(parse(board, c.move), board), c.check) << c.fen << " " << c.move;
+  }
+}
+
+TEST(AttacksTest, ReachesKingZone) {
+  struct Case {
+    const char* fen;
+    Piece piece;
+    const char* from;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"6k1/R7/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", true},
+      {"6k1/R1n5/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", false},  // blocked before f7
+      {"6k1/R4n2/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", true},   // target itself occupied
+      {"7k/8/8/8/8/8/8/R3K3 w - - 0 1", WHITE_ROOK, "a1", false},
+      {"7k/8/8/8/8/8/8/N3K3 w - - 0 1", WHITE_KNIGHT, "a1", false},
+      {"7k/8/8/8/8/4N3/8/4K3 w - - 0 1", WHITE_KNIGHT, "e3", false},
+      {"7k/8/8/5N2/8/8/8/4K3 w - - 0 1", WHITE_KNIGHT, "f5", true},
+  };
+  for (const Case& c : cases) {
+    Board board = board_of(c.fen);
+    EXPECT_EQ(reaches_king_zone(board, c.piece, sq(c.from), board.piece_list[BLACK][0]), c.reaches)
+        << c.fen;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Shared by the board tests: start-up tables, boards from FEN, fatal paths.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/move.h"
+#include "board/movegen.h"
+#include "board/tables_init.h"
+#include "eval/pst.h"
+#include "runtime/engine_thread.h"
+#include "runtime/test_backend.h"
+
+// The board's start-up in its engine order, and the default piece-square tables.
+inline void board_startup() {
+  static const bool done = [] {
+    board_tables_init();
+    pst_build(100, 100, 100);
+    return true;
+  }();
+  (void)done;
+}
+
+inline Board board_of(const char* fen) {
+  board_startup();
+  Board board;
+  board_from_fen(board, fen);
+  return board;
+}
+
+inline Move parse(const Board& board, const char* text) { return move_parse(text, board); }
+
+// Texts of a list, in its order.
+inline std::vector<std::string> move_texts(const MoveList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.size; ++i) {
+    char text[MOVE_TEXT_SIZE];
+    move_to_text(list.move[i], text, sizeof text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Runs body with a test back end; returns the error text if body ended the
+// engine, or "(no fatal error)" if it returned.
+template <typename Body>
+std::string fatal_text(Body body) {
+  board_startup();
+  TestBackend backend;
+  BackendScope scope(backend);
+  try {
+    body();
+  } catch (const EngineThreadExit& exit) {
+    EXPECT_EQ(exit.code, 1);
+    return backend.errors();
+  }
+  return "(no fatal error)";
+}
+
+inline constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+inline constexpr const char* KIWIPETE_FEN =
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+
+// Square by name, for readable fixtures.
+inline Square sq(const char* name) { return square_parse(name); }

@@ -1,0 +1,92 @@
+#include "board/geometry.h"
+
+#include <vector>
+
+#include "board_fixture.h"
+
+namespace {
+
+std::vector<int> zone_cell(int kind, int delta) {
+  std::vector<int> values;
+  for (const int* v = zone_reach(kind, delta); *v; ++v) values.push_back(*v);
+  return values;
+}
+
+TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
+  board_startup();
+  struct Case {
+    int delta, mask, step, line_step, distance;
+  };
+  const Case cases[] = {
+      {17, 164, 17, 17, 1},                           // white pawn, bishop, king
+      {-17, 168, -17, -17, 1}, {16, 192, 16, 16, 1},  // rook, king
+      {33, 16, 33, 0, 2},                             // knight: its own step, but no line
+      {34, 32, 17, 17, 2},                            // two diagonal steps
+      {112, 64, 16, 16, 7},    {119, 32, 17, 17, 7},
+      {-102, 32, -17, -17, 6}, {8, 0, 0, 0, -1},  // no such delta between playing squares
+      {0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delta);
+    EXPECT_EQ(delta_mask(c.delta), c.mask);
+    EXPECT_EQ(delta_step(c.delta), c.step);
+    EXPECT_EQ(delta_line_step(c.delta), c.line_step);
+    EXPECT_EQ(distance(c.delta), c.distance);
+  }
+  EXPECT_EQ(step_mask(15), BISHOP_FLAG);
+  EXPECT_EQ(step_mask(-1), ROOK_FLAG);
+  EXPECT_EQ(step_mask(2), 0);
+}
+
+TEST(GeometryTest, ZoneReachKeepsTheFirstTwoDisplacementsInVisitingOrder) {
+  board_startup();
+  EXPECT_EQ(zone_cell(2, -1), (std::vector<int>{16, -2}));  // rook just east of the king
+  EXPECT_EQ(zone_cell(3, 0), (std::vector<int>{1, 16}));
+  EXPECT_EQ(zone_cell(2, sq("g8") - sq("a7")), (std::vector<int>{5}));
+  EXPECT_TRUE(zone_cell(2, sq("h8") - sq("a1")).empty());
+}
+
+TEST(GeometryTest, SquareAndPieceTables) {
+  board_startup();
+  EXPECT_EQ(SQUARE_TO_64[68], 0);
+  EXPECT_EQ(SQUARE_TO_64[187], 63);
+  EXPECT_EQ(SQUARE_TO_64[67], -1);
+  EXPECT_TRUE(SQUARE_IS_PROMOTE[sq("c8")]);
+  EXPECT_TRUE(SQUARE_IS_PROMOTE[sq("h1")]);
+  EXPECT_FALSE(SQUARE_IS_PROMOTE[sq("a2")]);
+  EXPECT_FALSE(SQUARE_IS_PROMOTE[sq("h1") + 1]);
+  EXPECT_EQ(PIECE_ORDER[WHITE_QUEEN], 4);
+  EXPECT_EQ(PIECE_TO_12[BLACK_KING], 11);
+  EXPECT_EQ(PIECE_TO_12[CELL_EDGE], -1);
+  EXPECT_EQ(PIECE_STEPS[BLACK_ROOK], ROOK_STEPS);
+  EXPECT_EQ(PIECE_STEPS[WHITE_PAWN], nullptr);
+  EXPECT_EQ(ZONE_KIND[BLACK_QUEEN], 3);
+  EXPECT_EQ(ZONE_KIND[WHITE_KING], -1);
+}
+
+TEST(GeometryTest, SquareAndPieceText) {
+  board_startup();
+  struct Case {
+    const char* text;
+    Square square;
+  };
+  const Case cases[] = {{"e4", 120}, {"a1", 68}, {"h8", 187}, {"e4x", 0},
+                        {"i1", 0},   {"a9", 0},  {"e", 0},    {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(square_parse(c.text), c.square) << c.text;
+
+  char name[3] = {'?', '?', '?'};
+  EXPECT_FALSE(square_name(sq("e4"), name, 2));
+  EXPECT_EQ(name[0], '?');
+  EXPECT_TRUE(square_name(sq("e4"), name, 3));
+  EXPECT_STREQ(name, "e4");
+
+  EXPECT_EQ(piece_parse('x'), 0);
+  EXPECT_EQ(piece_parse('\0'), 0);
+  EXPECT_EQ(piece_parse('q'), BLACK_QUEEN);
+  EXPECT_EQ(piece_letter(130), 'k');
+  EXPECT_FALSE(piece_is_valid(CELL_EDGE));
+  EXPECT_FALSE(piece_is_valid(256));
+  EXPECT_TRUE(piece_is_valid(WHITE_KNIGHT));
+}
+
+}  // namespace

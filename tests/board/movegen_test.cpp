@@ -1,0 +1,127 @@
+#include "board/movegen.h"
+
+#include "board_fixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(MoveGenTest, StartPositionOrder) {
+  Board board = board_of(START_FEN);
+  MoveList list;
+  gen_all_pseudo(list, board);
+  EXPECT_EQ(move_texts(list), (Texts{"b1a3", "b1c3", "g1f3", "g1h3", "a2a3", "a2a4", "b2b3",
+                                     "b2b4", "c2c3", "c2c4", "d2d3", "d2d4", "e2e3", "e2e4",
+                                     "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"}));
+  gen_quiets(list, board);
+  EXPECT_EQ(list.size, 20);
+  gen_noisy(list, board);
+  EXPECT_EQ(list.size, 0);
+}
+
+TEST(MoveGenTest, PromotionsQueenKnightRookBishop) {
+  Board board = board_of("k6r/6P1/8/8/8/8/8/K7 w - - 0 1");
+  MoveList list;
+  gen_noisy(list, board);
+  EXPECT_EQ(move_texts(list),
+            (Texts{"g7h8q", "g7h8n", "g7h8r", "g7h8b", "g7g8q", "g7g8n", "g7g8r", "g7g8b"}));
+  gen_quiets(list, board);
+  for (const std::string& text : move_texts(list)) EXPECT_NE(text.substr(0, 2), "g7") << text;
+  gen_all_pseudo(list, board);
+  EXPECT_EQ(list.size, 3 + 8);  // king a1: a2, b1, b2
+}
+
+TEST(MoveGenTest, BlackPawnsCaptureWestFirst) {
+  Board board = board_of("4k3/8/8/8/8/8/1p6/R1R1K3 b - - 0 1");
+  MoveList list;
+  gen_noisy(list, board);
+  EXPECT_EQ(move_texts(list), (Texts{"b2a1q", "b2a1n", "b2a1r", "b2a1b", "b2c1q", "b2c1n", "b2c1r",
+                                     "b2c1b", "b2b1q", "b2b1n", "b2b1r", "b2b1b"}));
+}
+
+TEST(MoveGenTest, EnPassantEastPawnFirst) {
+  Board board = board_of("4k3/8/8/2PpP3/8/8/8/4K3 w - d6 0 1");
+  MoveList list;
+  list.size = 0;
+  gen_en_passant(list, board);
+  EXPECT_EQ(move_texts(list), (Texts{"e5d6", "c5d6"}));
+  EXPECT_EQ(move_kind(list.move[0]), MOVE_EN_PASSANT);
+}
+
+TEST(MoveGenTest, CastlingTestsOnlyTheSquareTheKingCrosses) {
+  struct Case {
+    const char* fen;
+    Texts castles;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/b7/8/8/R3K2R w KQ - 0 1", {"e1g1"}},          // d1 attacked
+      {"4k3/8/8/8/8/8/7b/R3K2R w KQ - 0 1", {"e1g1", "e1c1"}},  // g1 attacked: legality's job
+      {"4k3/8/8/8/8/8/8/RN2K1NR w KQ - 0 1", {}},
+      {"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", {}},
+      {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", {"e8g8", "e8c8"}},
+      {"r3k2r/8/8/8/8/8/6K1/5R2 b kq - 0 1", {"e8c8"}},  // f8 attacked
+  };
+  for (const Case& c : cases) {
+    Board board = board_of(c.fen);
+    MoveList list;
+    list.size = 0;
+    gen_castling(list, board);
+    EXPECT_EQ(move_texts(list), c.castles) << c.fen;
+  }
+  // The legal list then drops the castle onto the attacked g1.
+  Board board = board_of(cases[1].fen);
+  MoveList legal;
+  gen_legal(legal, board);
+  EXPECT_FALSE(list_contains(legal, parse(board, "e1g1")));
+  EXPECT_TRUE(list_contains(legal, parse(board, "e1c1")));
+}
+
+TEST(MoveGenTest, ListOperations) {
+  MoveList list;
+  list.size = 4;
+  const int values[] = {5, 7, 5, 9};
+  for (int i = 0; i < 4; ++i) {
+    list.move[i] = static_cast<Move>(100 + i);
+    list.value[i] = static_cast<std::int16_t>(values[i]);
+  }
+  MoveList sorted;
+  list_copy(sorted, list);
+  list_sort(sorted);
+  const int expected_moves[] = {103, 101, 100, 102};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sorted.move[i], expected_moves[i]) << i;
+  EXPECT_EQ(sorted.value[0], 9);
+  EXPECT_EQ(sorted.value[3], 5);
+
+  list_remove_at(sorted, 1);
+  EXPECT_EQ(sorted.size, 3);
+  EXPECT_EQ(sorted.move[1], 100);
+  EXPECT_EQ(sorted.value[1], 5);
+  EXPECT_TRUE(list_contains(sorted, 102));
+  EXPECT_FALSE(list_contains(sorted, 101));
+  EXPECT_TRUE(list_valid(sorted));
+  sorted.size = 256;
+  EXPECT_FALSE(list_valid(sorted));
+
+  list_score_by_sort_key(list);
+  EXPECT_EQ(list.value[0], -move_sort_key(100));
+}
+
+TEST(MoveGenTest, FilterKeepsExactlyTheMovesWithTheWantedAnswer) {
+  Board board = board_of(KIWIPETE_FEN);
+  MoveList all, captures, quiets;
+  gen_all_pseudo(all, board);
+  list_copy(captures, all);
+  list_copy(quiets, all);
+  const MoveTest captures_test = [](Move move, Board& b) { return move_captures(move, b); };
+  list_filter(captures, board, captures_test, true);
+  list_filter(quiets, board, captures_test, false);
+  EXPECT_EQ(captures.size + quiets.size, all.size);
+  EXPECT_EQ(captures.size, 8);
+  for (int i = 0; i < quiets.size; ++i) EXPECT_FALSE(move_captures(quiets.move[i], board));
+  // Order is kept.
+  MoveList noisy;
+  gen_noisy(noisy, board);
+  EXPECT_EQ(move_texts(noisy).size(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "board/quietchecks.h"
+
+#include <algorithm>
+#include <random>
+
+#include "board/attacks.h"
+#include "board/geometry.h"
+#include "board/legality.h"
+#include "board/makemove.h"
+#include "board_fixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts checks(const char* fen) {
+  Board board = board_of(fen);
+  MoveList list;
+  gen_checking_quiets(list, board);
+  return move_texts(list);
+}
+
+// A king step next to the other king "checks" by the tables but is illegal.
+bool next_to_enemy_king(const Board& board, Move move) {
+  const Square enemy = board.piece_list[board.side_to_move ^ 1][0];
+  return (board.cells[move_from(move)] & KING_FLAG) && move_kind(move) == MOVE_NORMAL &&
+         distance(enemy - move_to(move)) == 1;
+}
+
+Texts sorted(Texts texts) {
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+TEST(QuietChecksTest, DiscoveredChecks) {
+  // The knight leaves the file; the rook behind it may not move.
+  EXPECT_EQ(sorted(checks("k7/8/8/8/N7/8/8/R3K3 w - - 0 1")),
+            sorted({"a4b6", "a4c5", "a4c3", "a4b2"}));
+  // Every quiet bishop move uncovers the queen.
+  const Texts bishop = checks("3k4/8/8/8/3B4/8/8/3QK3 w - - 0 1");
+  EXPECT_EQ(bishop.size(), 13u);
+  // The king between its rook and the enemy king steps off the file.
+  const Texts king = checks("4k3/8/8/8/8/8/4K3/4R3 w - - 0 1");
+  for (const char* t : {"e2d1", "e2d2", "e2d3", "e2f1", "e2f2", "e2f3"})
+    EXPECT_TRUE(std::count(king.begin(), king.end(), t)) << t;
+  EXPECT_FALSE(std::count(king.begin(), king.end(), "e2e3"));
+}
+
+TEST(QuietChecksTest, DirectChecks) {
+  EXPECT_EQ(checks("7k/8/8/4N3/8/8/8/K7 w - - 0 1"), (Texts{"e5g6", "e5f7"}));
+  EXPECT_EQ(checks("8/8/8/4k3/8/8/3P1P2/K7 w - - 0 1"), (Texts{"f2f4", "d2d4"}));
+  EXPECT_EQ(checks("8/8/8/4k3/8/3P1P2/8/K7 w - - 0 1"), (Texts{"f3f4", "d3d4"}));
+  EXPECT_TRUE(checks("8/8/8/4k3/4P3/8/8/K7 w - - 0 1").empty());
+  EXPECT_EQ(checks("5k2/8/8/8/8/8/8/4K2R w K - 0 1"), (Texts{"h1f1", "h1h8", "e1g1"}));
+  const Texts none = checks("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+  EXPECT_FALSE(std::count(none.begin(), none.end(), "e1g1"));
+}
+
+// On random positions every produced move is a quiet, pseudo-legal checking
+// move, and every quiet non-castling check found by brute force is produced
+// (castling only when the rook itself checks, which brute force also finds).
+TEST(QuietChecksTest, AgreesWithBruteForceOnRandomPositions) {
+  const char* starts[] = {START_FEN, KIWIPETE_FEN,
+                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+  std::mt19937 random(7);
+  int compared = 0;
+  for (int game = 0; game < 120; ++game) {
+    Board board = board_of(starts[game % 4]);
+    UndoRecord records[60];
+    Move moves[60];
+    int depth = 0;
+    for (; depth < 60; ++depth) {
+      if (!board_in_check(board)) {
+        MoveList produced, quiets;
+        gen_checking_quiets(produced, board);
+        gen_quiets(quiets, board);
+        Texts brute;
+        for (int i = 0; i < quiets.size; ++i)
+          if (move_gives_check(quiets.move[i], board) &&
+              !next_to_enemy_king(board, quiets.move[i])) {
+            MoveList one;
+            one.size = 1;
+            one.move[0] = quiets.move[i];
+            brute.push_back(move_texts(one)[0]);
+          }
+        for (int i = 0; i < produced.size; ++i) {
+          ASSERT_TRUE(is_pseudo_quiet(produced.move[i], board));
+          ASSERT_TRUE(move_gives_check(produced.move[i], board));
+        }
+        EXPECT_EQ(sorted(move_texts(produced)), sorted(brute));
+        ++compared;
+      }
+      MoveList legal;
+      gen_legal(legal, board);
+      if (legal.size == 0) break;
+      moves[depth] = legal.move[random() % legal.size];
+      play_move(board, moves[depth], records[depth]);
+    }
+    while (depth > 0) {
+      --depth;
+      take_back_move(board, moves[depth], records[depth]);
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST(QuietChecksTest, DiscoveryBlockers) {
+  Board board = board_of("3k4/8/8/3B4/8/1N6/8/3QK3 w - - 0 1");
+  int blockers[16];
+  find_discovery_blockers(blockers, board);
+  EXPECT_EQ(blockers[0], sq("d5"));
+  EXPECT_EQ(blockers[1], 0);
+}
+
+}  // namespace
