@@ -15,7 +15,9 @@
 #include "eval/pawn_bits.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
+#include "search/records.h"
 #include "search/score.h"
+#include "search/tt.h"
 
 ProtocolState protocol_state;
 
@@ -24,9 +26,7 @@ namespace {
 bool busy() { return protocol_state.searching || protocol_state.result_pending; }
 
 // The search's stop request, set by "stop" and by the search's own rules.
-bool search_stop_requested() {
-  return false;  // search: return search_control.stop;
-}
+bool search_stop_requested() { return search_control.stop; }
 
 // Sends the best move held back after an infinite or ponder search.
 void send_held_result() {
@@ -50,7 +50,7 @@ void on_isready(char*) {
 void on_ponderhit(char*) {
   if (protocol_state.searching) {
     protocol_state.hold_result = false;
-    // search: search_limits.infinite = false;
+    search_limits.infinite = false;
   } else if (protocol_state.result_pending) {
     send_held_result();
   }
@@ -71,7 +71,7 @@ void on_setoption(char* line) {
 
 void on_stop(char*) {
   if (protocol_state.searching) {
-    // search: search_control.stop = true;
+    search_control.stop = true;
     protocol_state.hold_result = false;
   } else if (protocol_state.result_pending) {
     send_held_result();
@@ -88,7 +88,7 @@ void on_uci(char*) {
 void on_ucinewgame(char*) {
   if (busy()) return;
   if (protocol_state.init_done) {
-    // tt_clear: empty the transposition table
+    tt_clear(the_table);
   }
 }
 
@@ -97,7 +97,7 @@ void on_ucinewgame(char*) {
 // the next read then ends the engine.
 void on_input_ended_while_searching() {
   protocol_state.hold_result = false;
-  // search: if (search_limits.infinite) search_control.stop = true;
+  if (search_limits.infinite) search_control.stop = true;
 }
 
 enum class Match { PREFIX, EXACT };
@@ -167,7 +167,8 @@ void engine_main() {
   // 9. attack tables DELTA_MASK, DELTA_LINE_STEP, DELTA_STEP, STEP_MASK, ZONE_KIND, ZONE_REACH
   // 10. castle_masks_init
   // 11. castling_keys_init
-  // 12. tt_init: the transposition table record, empty, no storage yet
+  // 12. The transposition table record, empty, no storage yet.
+  tt_init(the_table);
   // 13. The opening book closed, with no entries.
   book_state_init();
   // 14. The command loop.
@@ -177,7 +178,8 @@ void engine_main() {
 void protocol_loop() {
   // 1. All four flags false.
   protocol_state = ProtocolState{};
-  // 2. search_reset: clear the search input and state
+  // 2. The search input and state cleared.
+  search_reset();
   // 3. board_from_fen: the engine position from STARTPOS_FEN
   // 4. Commands, until "quit" or the end of input.
   for (;;) protocol_step();
@@ -213,7 +215,8 @@ void protocol_init() {
   protocol_state.init_done = true;
   // 2. The book, if wanted: opened once, later option changes have no effect.
   if (option_get_bool("OwnBook")) book_open(option_get_string("BookFile"));
-  // 3. tt_alloc with Hash
+  // 3. The transposition table at the "Hash" size.
+  tt_alloc(the_table);
   // 4. The pawn-structure table with its "Pawn Structure" weight.
   pawn_table_init(option_get_int("Pawn Structure"));
   pawn_table_alloc();
