@@ -11,6 +11,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
+#include "eval/pst.h"
 #include "search/score.h"
 
 namespace {
@@ -35,6 +36,7 @@ void eval_tables_init() {
   pawn_table_alloc();
   material_table_init(100);
   material_table_alloc();
+  pst_build(100, 100, 100);
   eval_weights_init(100, 100, 100);
 }
 

@@ -11,6 +11,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
+#include "eval/pst.h"
 #include "runtime/shims.h"
 #include "search/score.h"
 
@@ -33,6 +34,7 @@ inline void eval_test_init(const EvalWeights& w = {}) {
   pawn_table_alloc();
   material_table_init(w.material);
   material_table_alloc();
+  pst_build(w.activity, w.king, w.pawn);
   eval_weights_init(w.activity, w.king, w.passed);
   pawn_stats = {0, 0};
   material_stats = {0, 0};
