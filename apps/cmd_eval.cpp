@@ -12,6 +12,8 @@
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
 #include "eval/pst.h"
+#include "runtime/backend.h"
+#include "runtime/engine_thread.h"
 #include "search/score.h"
 
 namespace {
@@ -27,6 +29,22 @@ constexpr const char* TERM_NAMES[TERM_COUNT] = {
     "King safety", "Passed pawns", "Trapped pieces",
 };
 
+// A tool's back end: no input, output to the terminal, so that a fatal error
+// (a bad FEN) shows its message and ends the command with its exit code.
+class ToolBackend : public EngineBackend {
+ public:
+  bool read_line(std::string&) override { return false; }
+  bool has_input() override { return false; }
+  void write_output(const char* text) override { std::fputs(text, stdout); }
+  void write_error(const char* text) override { std::fputs(text, stderr); }
+  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
+  bool host_present() override { return false; }
+  bool host_game_over() override { return false; }
+  void report_game_over(const char16_t*, const char16_t*) override {}
+};
+
+std::string eval_fen;
+
 void eval_tables_init() {
   board_tables_init();
   pawn_bit_tables_init();
@@ -40,13 +58,8 @@ void eval_tables_init() {
   eval_weights_init(100, 100, 100);
 }
 
-}  // namespace
-
-int cmd_eval(int argc, char** argv) {
-  std::string fen;
-  for (int i = 1; i < argc; ++i) fen += (i > 1 ? " " : "") + std::string(argv[i]);
-  if (fen.empty()) fen = STARTPOS_FEN;
-
+void show_evaluation() {
+  const std::string& fen = eval_fen;
   eval_tables_init();
   Board board;
   board_from_fen(board, fen.c_str());  // a bad FEN is fatal with its own message
@@ -73,5 +86,18 @@ int cmd_eval(int argc, char** argv) {
   else
     std::printf("Blended: %d, scaled and clamped: %d (White's view)\n", t.blended, t.white_score);
   std::printf("Final evaluation: %d\n", score);
-  return 0;
+}
+
+}  // namespace
+
+int cmd_eval(int argc, char** argv) {
+  eval_fen.clear();
+  for (int i = 1; i < argc; ++i) eval_fen += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (eval_fen.empty()) eval_fen = STARTPOS_FEN;
+  ToolBackend tool;
+  backend_install(&tool);
+  const int code = engine_thread_body(show_evaluation);
+  std::fflush(stdout);
+  backend_install(nullptr);
+  return code;
 }
