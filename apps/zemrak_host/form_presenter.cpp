@@ -1,0 +1,327 @@
+#include "form_presenter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "terminal.h"
+#include "text.h"
+
+namespace {
+
+// Dialog units to terminal cells: a cell is about 3 units wide and 8 high.
+int cell_col(int x) { return x / 3; }
+int cell_row(int y) { return (y + 4) / 8; }
+
+bool focus_stop(Dialog& d, int index) {
+  DialogControlInfo info{};
+  d.control_info(index, &info);
+  if ((info.style & STYLE_HIDDEN) || !d.is_enabled(index)) return false;
+  switch (info.kind) {
+    case CONTROL_PUSH_BUTTON:
+    case CONTROL_RADIO_BUTTON:
+    case CONTROL_CHECK_BOX:
+    case CONTROL_EDIT:
+    case CONTROL_DROP_DOWN_LIST:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The up-down that steps this edit, or -1.
+int spinner_of(Dialog& d, int edit) {
+  for (int i = 0; i < d.control_count(); ++i)
+    if (d.buddy(i) == edit) return i;
+  return -1;
+}
+
+std::vector<std::string> split_lines(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (true) {
+    std::size_t nl = rest.find('\n');
+    std::string line = rest.substr(0, nl);
+    while (static_cast<int>(line.size()) > width && width > 0) {
+      std::size_t cut = line.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;
+      lines.push_back(line.substr(0, cut));
+      line = line.substr(cut + (line[cut] == ' ' ? 1 : 0));
+    }
+    lines.push_back(line);
+    if (nl == std::string::npos) break;
+    rest = rest.substr(nl + 1);
+  }
+  return lines;
+}
+
+char pixel_char(std::uint32_t pixel) {
+  int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+  int light = (r * 3 + g * 6 + b) / 10;
+  return light < 60 ? '#' : light < 150 ? ':' : light < 235 ? '.' : 'o';
+}
+
+}  // namespace
+
+FormPresenter::Frame FormPresenter::frame_for(Dialog& dialog, int extra_rows) const {
+  int rows = 0;
+  for (int i = 0; i < dialog.control_count(); ++i) {
+    DialogControlInfo info{};
+    dialog.control_info(i, &info);
+    if (info.style & STYLE_HIDDEN) continue;
+    rows = std::max(rows, cell_row(info.y + info.height));
+  }
+  std::int32_t w = 0, h = 0;
+  dialog.size(&w, &h);
+  int width = std::max(cell_col(w) + 4, 64);
+  int height = rows + extra_rows + 2;
+  width = std::min(width, COLS);
+  height = std::min(height, LINES);
+  return {std::max(0, (LINES - height) / 2), std::max(0, (COLS - width) / 2), height, width};
+}
+
+void FormPresenter::draw_controls(Dialog& d, int top, int left, int width, int focused) {
+  for (int i = 0; i < d.control_count(); ++i) {
+    DialogControlInfo info{};
+    d.control_info(i, &info);
+    if (info.style & STYLE_HIDDEN) continue;
+    int row = top + cell_row(info.y), col = left + cell_col(info.x);
+    int cells = std::max(3, cell_col(info.width));
+    int room = std::max(1, left + width - col);
+    std::string text = utf16_to_utf8(d.text(i));
+    int attributes = (d.is_enabled(i) ? 0 : A_DIM) | (i == focused ? A_REVERSE : 0);
+    attron(attributes);
+    switch (info.kind) {
+      case CONTROL_RADIO_BUTTON:
+        put_text(row, col, (d.is_checked(i) ? "(*) " : "( ) ") + text, room);
+        break;
+      case CONTROL_CHECK_BOX:
+        put_text(row, col, (d.is_checked(i) ? "[x] " : "[ ] ") + text, room);
+        break;
+      case CONTROL_PUSH_BUTTON:
+        put_text(row, col, "< " + text + " >", room);
+        break;
+      case CONTROL_EDIT: {
+        int inside = std::max(2, cells - 3);  // and a gap before the next control
+        std::string shown = text.size() > static_cast<std::size_t>(inside)
+                                ? text.substr(text.size() - inside)
+                                : text + std::string(inside - text.size(), ' ');
+        put_text(row, col, "[" + shown + "]", room);
+        break;
+      }
+      case CONTROL_DROP_DOWN_LIST: {
+        int selected = d.selected_row(i);
+        std::string choice = selected >= 0 ? utf16_to_utf8(d.row_text(i, selected)) : "";
+        int inside = std::max(4, cells - 2);
+        choice.resize(inside - 2, ' ');
+        put_text(row, col, "[" + choice + " v]", room);
+        break;
+      }
+      case CONTROL_TEXT: {
+        int text_width = std::min(room, std::max(cells, 1));
+        if (!(info.style & (STYLE_MULTILINE | STYLE_CENTER))) text_width = room;
+        std::vector<std::string> lines = split_lines(text, text_width);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          int c = col;
+          if (info.style & STYLE_CENTER)
+            c = col + std::max(0, (text_width - static_cast<int>(lines[k].size())) / 2);
+          put_text(row + static_cast<int>(k), c, lines[k], room);
+        }
+        break;
+      }
+      case CONTROL_BITMAP: {
+        DialogBitmap picture{};
+        d.bitmap(i, &picture);
+        if (!picture.pixels) break;
+        int c = col;
+        if (info.style & STYLE_CENTER) c = left + std::max(0, (width - picture.width) / 2);
+        // Two pixel rows to a cell row.
+        for (int y = 0; y < picture.height; y += 2) {
+          std::string line;
+          for (int x = 0; x < picture.width; ++x)
+            line += pixel_char(picture.pixels[y * picture.width + x]);
+          put_text(row + y / 2, c, line, left + width - c);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    attroff(attributes);
+  }
+}
+
+// Typing into an edit or changing a spin field or list; true when used.
+bool FormPresenter::edit_key(Dialog& d, int index, int key) {
+  DialogControlInfo info{};
+  d.control_info(index, &info);
+  if (info.kind == CONTROL_DROP_DOWN_LIST) {
+    int rows = d.row_count(index), selected = d.selected_row(index);
+    if (key == KEY_DOWN || key == ' ') {
+      d.select_row(index, key == ' ' ? (selected + 1) % std::max(1, rows)
+                                     : std::min(rows - 1, selected + 1));
+      return true;
+    }
+    if (key == KEY_UP) {
+      d.select_row(index, std::max(0, selected - 1));
+      return true;
+    }
+    return false;
+  }
+  if (info.kind != CONTROL_EDIT) return false;
+  int spinner = spinner_of(d, index);
+  if (spinner >= 0) {
+    int steps = key == KEY_UP      ? 1
+                : key == KEY_DOWN  ? -1
+                : key == KEY_PPAGE ? 10
+                : key == KEY_NPAGE ? -10
+                                   : 0;
+    if (steps) {
+      d.spin(spinner, steps);
+      return true;
+    }
+  }
+  std::u16string text = d.text(index);
+  if (is_backspace(key)) {
+    if (!text.empty()) text.pop_back();
+    d.set_text(index, text.c_str());
+    return true;
+  }
+  if (key >= 32 && key < 127) {
+    text += static_cast<char16_t>(key);
+    d.set_text(index, text.c_str());
+    return true;
+  }
+  return false;
+}
+
+void FormPresenter::wait_cursor(std::int32_t on) {
+  if (!on) return;
+  put_text(LINES - 1, 0, "Please wait...");
+  refresh();
+}
+
+void FormPresenter::run_dialog(Dialog* dialog) {
+  Dialog& d = *dialog;
+  bool done_button = true;  // a terminal has no title-bar close box: always offer one
+  while (!d.has_ended()) {
+    background_();
+    Frame f = frame_for(d, 3);
+    attron(COLOR_PAIR(PAIR_WINDOW));
+    draw_box(f.top, f.left, f.height, f.width, utf16_to_utf8(d.caption()));
+    draw_controls(d, f.top + 1, f.left + 2, f.width - 4, -1);
+    if (done_button) {
+      std::string done = (shell_flags_ & SHELL_DONE_BUTTON) ? "< Done >" : "< OK >";
+      put_text(f.top + f.height - 2, f.left + (f.width - static_cast<int>(done.size())) / 2, done);
+    }
+    attroff(COLOR_PAIR(PAIR_WINDOW));
+    refresh();
+    int key = wait_key(wake_fd_, 250);
+    if (key < 0 || key == KEY_RESIZE) continue;
+    if (key == KEY_ESCAPE)
+      d.request_close();
+    else if (is_enter(key) || key == ' ')
+      d.done();
+  }
+  erase();
+}
+
+void FormPresenter::run_sheet(PropertySheet* sheet) {
+  // Focus: -1 the page tabs, 0.. the page's controls, BUTTON_OK, BUTTON_CANCEL.
+  constexpr int TABS = -1, BUTTON_OK = 1000, BUTTON_CANCEL = 1001;
+  int focus = TABS;
+  auto stops = [&](Dialog& d) {
+    std::vector<int> list{TABS};
+    for (int i = 0; i < d.control_count(); ++i)
+      if (focus_stop(d, i)) list.push_back(i);
+    list.push_back(BUTTON_OK);
+    list.push_back(BUTTON_CANCEL);
+    return list;
+  };
+  auto move_focus = [&](Dialog& d, int to) {
+    focus = to;
+    d.set_focus(to >= 0 && to < BUTTON_OK ? to : -1);
+  };
+  while (!sheet->has_ended()) {
+    Dialog* page = sheet->page(sheet->current_page());
+    if (!page) {
+      sheet->select_page(0);
+      page = sheet->page(0);
+      if (!page) return;
+    }
+    Dialog& d = *page;
+    if (focus >= 0 && focus < BUTTON_OK && !focus_stop(d, focus)) move_focus(d, TABS);
+    background_();
+    Frame f = frame_for(d, 6);
+    attron(COLOR_PAIR(PAIR_WINDOW));
+    draw_box(f.top, f.left, f.height, f.width, utf16_to_utf8(sheet->caption()));
+    int col = f.left + 2;
+    for (int p = 0; p < sheet->page_count(); ++p) {
+      std::string tab = utf16_to_utf8(sheet->page_title(p));
+      tab = p == sheet->current_page() ? "[ " + tab + " ]" : "  " + tab + "  ";
+      int attributes = (focus == TABS && p == sheet->current_page()) ? A_REVERSE : 0;
+      attron(attributes);
+      put_text(f.top + 1, col, tab);
+      attroff(attributes);
+      col += static_cast<int>(tab.size()) + 1;
+    }
+    put_text(f.top + 2, f.left + 1, std::string(f.width - 2, '-'));
+    draw_controls(d, f.top + 3, f.left + 2, f.width - 4, focus);
+    int button_row = f.top + f.height - 3;
+    std::string ok = (shell_flags_ & SHELL_DONE_BUTTON) ? "< OK (Done) >" : "< OK >";
+    int ok_col = f.left + f.width / 2 - static_cast<int>(ok.size()) - 1;
+    attron(focus == BUTTON_OK ? A_REVERSE : 0);
+    put_text(button_row, ok_col, ok);
+    attroff(A_REVERSE);
+    attron(focus == BUTTON_CANCEL ? A_REVERSE : 0);
+    put_text(button_row, f.left + f.width / 2 + 1, "< Cancel >");
+    attroff(A_REVERSE);
+    std::string help = "Tab: next  Space: toggle  Up/Down: change  Enter: OK  Esc: Cancel";
+    if (focus >= 0 && focus < BUTTON_OK) {
+      int spinner = spinner_of(d, focus);
+      if (spinner >= 0) {
+        std::int32_t low = 0, high = 0;
+        d.range(spinner, &low, &high);
+        help = "Up/Down: " + std::to_string(low) + ".." + std::to_string(high) +
+               "  PgUp/PgDn: by 10  " + help.substr(0, 11);
+      }
+      if (input_panel_) help = "Type the text.  " + help;
+    }
+    put_text(f.top + f.height - 2, f.left + 2, help, f.width - 4);
+    attroff(COLOR_PAIR(PAIR_WINDOW));
+    refresh();
+
+    int key = wait_key(wake_fd_, 250);
+    if (key < 0 || key == KEY_RESIZE) continue;
+    std::vector<int> order = stops(d);
+    auto at = std::find(order.begin(), order.end(), focus);
+    int position = at == order.end() ? 0 : static_cast<int>(at - order.begin());
+    int count = static_cast<int>(order.size());
+    if (key == KEY_TAB || key == KEY_BTAB) {
+      move_focus(d, order[(position + (key == KEY_TAB ? 1 : count - 1)) % count]);
+    } else if (key == KEY_ESCAPE) {
+      sheet->end(0);
+    } else if (is_enter(key)) {
+      int result = focus == BUTTON_CANCEL ? 0 : 1;
+      move_focus(d, TABS);  // leaving a field first lets the page see its focus loss
+      sheet->end(result);
+    } else if (focus == TABS) {
+      int pages = sheet->page_count(), current = sheet->current_page();
+      if (key == KEY_RIGHT || key == ' ') sheet->select_page((current + 1) % pages);
+      if (key == KEY_LEFT) sheet->select_page((current + pages - 1) % pages);
+    } else if (focus == BUTTON_OK && key == ' ') {
+      sheet->end(1);
+    } else if (focus == BUTTON_CANCEL && key == ' ') {
+      sheet->end(0);
+    } else if (focus >= 0 && focus < BUTTON_OK) {
+      DialogControlInfo info{};
+      d.control_info(focus, &info);
+      bool toggles = info.kind == CONTROL_CHECK_BOX || info.kind == CONTROL_RADIO_BUTTON ||
+                     info.kind == CONTROL_PUSH_BUTTON;
+      if (toggles && key == ' ')
+        d.click(focus);
+      else if (!edit_key(d, focus, key) && (key == KEY_DOWN || key == KEY_UP))
+        move_focus(d, order[(position + (key == KEY_DOWN ? 1 : count - 1)) % count]);
+    }
+  }
+  erase();
+}

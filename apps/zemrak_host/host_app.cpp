@@ -1,0 +1,677 @@
+#include "host_app.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host_settings.h"
+#include "terminal.h"
+#include "text.h"
+
+namespace {
+
+constexpr int COMMAND_ABOUT = 50014;
+constexpr int COMMAND_OPTIONS = 50015;
+constexpr int COMMAND_MOVE_NOW = 50016;
+constexpr int COMMAND_SHOW_ANALYSIS = 50017;
+constexpr std::size_t ANALYSIS_KEPT = 40;
+
+const char* const HELP =
+    "Moves: e2e4, e7e8q.  Commands: menu (F2), game (F3), go, new, black, fen <FEN>, "
+    "analyse, options, save [file], flip, about, quit";
+
+bool looks_like_move(const std::string& text) {
+  if (text.size() != 4 && text.size() != 5) return false;
+  auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+  auto rank = [](char c) { return c >= '1' && c <= '8'; };
+  return file(text[0]) && rank(text[1]) && file(text[2]) && rank(text[3]) &&
+         (text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos);
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y.%m.%d", std::localtime(&now));
+  return buffer;
+}
+
+}  // namespace
+
+std::string time_control_text(const TimeControl& c) {
+  if (c.fixed_seconds) return std::to_string(c.fixed_seconds) + " s per move";
+  std::string text = std::to_string(c.period_seconds / 60) + " min";
+  if (c.period_seconds % 60) text = std::to_string(c.period_seconds) + " s";
+  if (c.moves_per_period)
+    text = std::to_string(c.moves_per_period) + " moves in " + text;
+  else
+    text += " game";
+  if (c.increment_seconds) text += " + " + std::to_string(c.increment_seconds) + " s";
+  return text;
+}
+
+HostApp::HostApp()
+    : presenter_(queue_.wake_fd(), [this] {
+        take_events();
+        check_flags();
+        draw();
+      }) {}
+
+bool HostApp::start(LoadEngineFunction load, std::string& error) {
+  clocks_.set_time_control(host_time_control_load());
+  engine_ = load(&callbacks_);
+  if (!engine_) {
+    error = "LoadEngine returned no engine";
+    return false;
+  }
+  EngineInfo info{};
+  info.size = sizeof info;
+  if (engine_->get_info(&info)) {
+    std::size_t length = 0;
+    while (length < 32 && info.name[length]) ++length;
+    engine_name_ = utf16_to_utf8(std::u16string(info.name, length).c_str());
+  }
+  engine_->set_show_analysis(show_analysis_ ? 1 : 0);
+  new_game(true, false, "");
+  return true;
+}
+
+// --- engine events ---
+
+void HostApp::take_events() {
+  for (const EngineEvent& event : queue_.take()) on_event(event);
+}
+
+void HostApp::on_event(const EngineEvent& e) {
+  switch (e.kind) {
+    case EngineEvent::BEST_MOVE: {
+      if (awaited_stale_moves_ > 0) {
+        --awaited_stale_moves_;
+        return;
+      }
+      engine_thinking_ = false;
+      if (analysing_ || !game_.result().empty()) return;
+      bool white = game_.position().white_to_move;
+      if (!game_.play(e.text)) {
+        message_ = "The engine sent a move this host finds illegal: " + e.text;
+        return;
+      }
+      clocks_.moved(white);
+      // After the engine's move the person plays the side to move ("Move !"
+      // on the person's turn hands the other side over).
+      human_white_ = game_.position().white_to_move;
+      message_ = "Engine played " + game_.moves().back().san;
+      std::string result, reason;
+      state_result(game_.state(), game_.position().white_to_move, result, reason);
+      if (!result.empty()) game_over(result, reason);
+      return;
+    }
+    case EngineEvent::MESSAGE:
+      message_ = e.text;
+      return;
+    case EngineEvent::GAME_OVER:
+      if (!analysing_) game_over(e.text, e.text2);
+      return;
+    case EngineEvent::THINKING:
+      engine_thinking_ = true;
+      return;
+    case EngineEvent::SHOW_ANALYSIS:
+      show_analysis_ = e.values[0] != 0;
+      return;
+    case EngineEvent::TIME_CONTROL: {
+      TimeControl control = time_control_from_report(e.values);
+      clocks_.set_time_control(control);
+      host_time_control_save(control);
+      message_ = "Time control: " + time_control_text(control) + " (from the next game)";
+      return;
+    }
+    case EngineEvent::ANALYSIS: {
+      char stats[96];
+      std::snprintf(stats, sizeof stats, "depth %d  nodes %d  %d kn/s  %.1f s", e.values[0],
+                    e.values[2], e.values[1], e.values[3] / 1000.0);
+      statistics_ = stats;
+      if (!e.has_texts) return;
+      AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, e.text2};
+      while (!line.score.empty() && line.score.back() == ' ') line.score.pop_back();
+      analysis_.insert(analysis_.begin(), line);
+      if (analysis_.size() > ANALYSIS_KEPT) analysis_.pop_back();
+      return;
+    }
+  }
+}
+
+void HostApp::check_flags() {
+  if (analysing_ || !game_.result().empty() || !clocks_.running()) return;
+  bool white = game_.position().white_to_move;
+  if (!clocks_.flagged(white)) return;
+  game_over(white ? "0-1" : "1-0", white ? "White lost on time" : "Black lost on time");
+  engine_->end_game();
+  if (engine_thinking_) {
+    ++awaited_stale_moves_;
+    engine_thinking_ = false;
+  }
+}
+
+// --- the game ---
+
+bool HostApp::human_to_move() const { return game_.position().white_to_move == human_white_; }
+
+// Ends the engine's work for the current game. A stopped search still sends
+// its best move; it is dropped when it comes.
+void HostApp::stop_engine() {
+  if (engine_thinking_ || analysing_) engine_->end_game();
+  if (engine_thinking_ && !analysing_) ++awaited_stale_moves_;
+  engine_thinking_ = false;
+  // Let the stopped search answer before the next game starts, so that its
+  // move cannot be taken for the new game's.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (awaited_stale_moves_ > 0 && std::chrono::steady_clock::now() < deadline) {
+    take_events();
+    if (awaited_stale_moves_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  awaited_stale_moves_ = 0;
+}
+
+void HostApp::new_game(bool human_white, bool analyse, const std::string& fen) {
+  std::string start = fen.empty() ? std::string(START_FEN) : fen;
+  Game next;
+  if (!next.start(start)) {
+    message_ = "Not a playable position: " + fen;
+    return;
+  }
+  stop_engine();
+  game_ = next;
+  human_white_ = human_white;
+  analysing_ = analyse;
+  flipped_ = !human_white && !analyse;
+  analysis_.clear();
+  statistics_.clear();
+  clocks_.reset();
+  std::u16string wide = utf8_to_utf16(start);
+  bool human_first = analyse || game_.position().white_to_move == human_white;
+  if (analyse && !show_analysis_) {
+    show_analysis_ = true;
+    engine_->set_show_analysis(1);
+  }
+  engine_thinking_ = !human_first;
+  engine_->new_game(human_first ? 1 : 0, analyse ? 1 : 0,
+                    fen.empty() && !analyse ? nullptr : wide.c_str());
+  // The engine may already think (and read the clocks): start them at once.
+  if (!analyse) clocks_.start(game_.position().white_to_move);
+  if (analyse)
+    message_ = "Analysis: enter moves for either side; \"new\" ends it";
+  else
+    message_ = human_first ? "New game: your move" : "New game: the engine moves first";
+}
+
+void HostApp::human_move(const std::string& text) {
+  if (!game_.result().empty()) {
+    message_ = "The game is over (" + game_.result() + "): \"new\" starts another";
+    return;
+  }
+  if (!analysing_ && engine_thinking_) {
+    message_ = "The engine is thinking: wait for its move, or \"go\" to make it move now";
+    return;
+  }
+  if (!analysing_ && !human_to_move()) {
+    message_ = "It is the engine's turn: \"go\" makes it move";
+    return;
+  }
+  bool white = game_.position().white_to_move;
+  if (!game_.play(text)) {
+    message_ = "Illegal move: " + text;
+    return;
+  }
+  message_.clear();
+  if (!analysing_) clocks_.moved(white);
+  std::string result, reason;
+  state_result(game_.state(), game_.position().white_to_move, result, reason);
+  std::u16string wide = utf8_to_utf16(game_.moves().back().coordinate);
+  if (analysing_) analysis_.clear();
+  engine_->move_played(wide.c_str());
+  if (!analysing_) engine_thinking_ = result.empty();
+  if (!result.empty() && !analysing_) game_over(result, reason);
+}
+
+void HostApp::game_over(const std::string& result, const std::string& reason) {
+  if (!game_.result().empty()) return;
+  game_.set_result(result, reason);
+  clocks_.stop();
+  engine_thinking_ = false;
+  message_ = "Game over: " + result + " (" + reason + ")";
+}
+
+void HostApp::save_pgn(const std::string& name) {
+  std::string you = "You", engine = engine_name_;
+  std::string white = human_white_ ? you : engine, black = human_white_ ? engine : you;
+  if (analysing_) white = black = "Analysis";
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << game_.pgn(white, black, today());
+  out.close();
+  message_ = out ? "Saved the game (" + std::to_string(game_.moves().size()) + " plies) to " + name
+                 : "Could not write " + name;
+}
+
+void HostApp::menu_command(int id) {
+  if (id == COMMAND_MOVE_NOW && (!game_.result().empty() || analysing_)) {
+    message_ = analysing_ ? "Not while analysing" : "The game is over";
+    return;
+  }
+  in_form_ = id == COMMAND_OPTIONS || id == COMMAND_ABOUT;
+  int result = engine_->menu_command(&presenter_, id);
+  in_form_ = false;
+  erase();
+  take_events();
+  if (id == COMMAND_MOVE_NOW && result) engine_thinking_ = true;
+}
+
+// --- input ---
+
+void HostApp::handle_key(int key) {
+  if (key == KEY_RESIZE) {
+    erase();
+    return;
+  }
+  if (key == KEY_F(2)) return engine_menu();
+  if (key == KEY_F(3)) return game_menu();
+  if (key == KEY_ESCAPE) {
+    input_.clear();
+    prompt_ = Prompt::COMMAND;
+    return;
+  }
+  if (is_enter(key)) {
+    std::string line = input_;
+    input_.clear();
+    submit(line);
+    return;
+  }
+  if (is_backspace(key)) {
+    if (!input_.empty()) input_.pop_back();
+    return;
+  }
+  if (key >= 32 && key < 127 && input_.size() < 200) input_ += static_cast<char>(key);
+}
+
+void HostApp::submit(const std::string& raw) {
+  std::string line = raw;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+  Prompt prompt = prompt_;
+  prompt_ = Prompt::COMMAND;
+  switch (prompt) {
+    case Prompt::FEN: {
+      HostPosition pos;
+      if (!position_from_fen(pos, line)) {
+        message_ = "Not a playable position: " + line;
+        return;
+      }
+      pending_fen_ = line;
+      prompt_ = Prompt::WHO_FIRST;
+      return;
+    }
+    case Prompt::WHO_FIRST: {
+      HostPosition pos;
+      position_from_fen(pos, pending_fen_);
+      bool engine_first = !line.empty() && std::tolower(line[0]) == 'e';
+      new_game(pos.white_to_move != engine_first, false, pending_fen_);
+      return;
+    }
+    case Prompt::SAVE_NAME:
+      save_pgn(line.empty() ? "zemrak-game.pgn" : line);
+      return;
+    case Prompt::COMMAND:
+      break;
+  }
+  if (line.empty()) return;
+  std::string word = lower(line.substr(0, line.find(' ')));
+  std::string rest = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+  while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  if (looks_like_move(word)) return human_move(word);
+  command(word, rest);
+}
+
+void HostApp::command(const std::string& word, const std::string& rest) {
+  if (word == "quit" || word == "exit" || word == "q")
+    quit_ = true;
+  else if (word == "menu" || word == "m")
+    engine_menu();
+  else if (word == "game" || word == "g")
+    game_menu();
+  else if (word == "go" || word == "move")
+    menu_command(COMMAND_MOVE_NOW);
+  else if (word == "options")
+    menu_command(COMMAND_OPTIONS);
+  else if (word == "about")
+    menu_command(COMMAND_ABOUT);
+  else if (word == "show" || word == "analysis")
+    menu_command(COMMAND_SHOW_ANALYSIS);
+  else if (word == "new" || word == "white")
+    new_game(true, false, "");
+  else if (word == "black")
+    new_game(false, false, "");
+  else if (word == "analyse" || word == "analyze")
+    new_game(true, true,
+             game_.moves().empty() && game_.from_start_position()
+                 ? std::string()
+                 : position_to_fen(game_.position()));
+  else if (word == "fen" && !rest.empty()) {
+    HostPosition pos;
+    if (position_from_fen(pos, rest))
+      new_game(pos.white_to_move, false, rest);
+    else
+      message_ = "Not a playable position: " + rest;
+  } else if (word == "fen")
+    prompt_ = Prompt::FEN;
+  else if (word == "save") {
+    if (rest.empty()) {
+      prompt_ = Prompt::SAVE_NAME;
+      input_ = "zemrak-game.pgn";
+    } else {
+      save_pgn(rest);
+    }
+  } else if (word == "flip")
+    flipped_ = !flipped_;
+  else if (word == "help" || word == "?")
+    message_ = HELP;
+  else
+    message_ = "Not a move or a command: " + word + " (type help)";
+}
+
+void HostApp::engine_menu() {
+  const Menu* menu = engine_->get_menu();
+  if (!menu) {
+    message_ = "The engine has no menu";
+    return;
+  }
+  std::vector<PopupItem> items;
+  for (int i = 0; i < menu->item_count; ++i) {
+    const MenuItem& item = menu->items[i];
+    PopupItem p;
+    p.separator = (item.flags & MENU_SEPARATOR) != 0;
+    p.grayed = (item.flags & MENU_GRAYED) != 0;
+    p.checked = (item.flags & MENU_CHECKED) != 0;
+    p.text = utf16_to_utf8(item.text);
+    p.id = item.id;
+    items.push_back(p);
+  }
+  int chosen = popup("Engine", items);
+  if (chosen >= 0) menu_command(items[chosen].id);
+}
+
+void HostApp::game_menu() {
+  enum { WHITE = 1, BLACK, FEN, ANALYSE, SAVE, FLIP, QUIT };
+  std::vector<PopupItem> items = {
+      {"New game as White", false, false, false, WHITE},
+      {"New game as Black", false, false, false, BLACK},
+      {"New game from FEN...", false, false, false, FEN},
+      {"Analysis mode", false, analysing_, false, ANALYSE},
+      {"", false, false, true, 0},
+      {"Save game as PGN...", false, false, false, SAVE},
+      {"Flip board", false, flipped_, false, FLIP},
+      {"", false, false, true, 0},
+      {"Quit", false, false, false, QUIT},
+  };
+  int chosen = popup("Game", items);
+  if (chosen < 0) return;
+  switch (items[chosen].id) {
+    case WHITE:
+      return command("white", "");
+    case BLACK:
+      return command("black", "");
+    case FEN:
+      return command("fen", "");
+    case ANALYSE:
+      return command("analyse", "");
+    case SAVE:
+      return command("save", "");
+    case FLIP:
+      return command("flip", "");
+    case QUIT:
+      return command("quit", "");
+  }
+}
+
+// A popup list over the screen: Up/Down, Enter chooses, Esc leaves; grayed
+// items and separators cannot be chosen.
+int HostApp::popup(const std::string& title, const std::vector<PopupItem>& items) {
+  auto usable = [&](int i) { return !items[i].separator && !items[i].grayed; };
+  int count = static_cast<int>(items.size());
+  int current = 0;
+  while (current < count && !usable(current)) ++current;
+  int width = static_cast<int>(title.size()) + 6;
+  for (const PopupItem& item : items)
+    width = std::max(width, static_cast<int>(item.text.size()) + 16);
+  while (true) {
+    take_events();
+    check_flags();
+    draw();
+    int top = 1, left = std::min(30, std::max(0, COLS - width));
+    attron(COLOR_PAIR(PAIR_WINDOW));
+    draw_box(top, left, count + 2, width, title);
+    for (int i = 0; i < count; ++i) {
+      const PopupItem& item = items[i];
+      if (item.separator) {
+        put_text(top + 1 + i, left + 1, std::string(width - 2, '-'));
+        continue;
+      }
+      std::string text = std::string(item.checked ? " * " : "   ") + item.text;
+      if (item.grayed) text += "  (unavailable)";
+      text.resize(width - 2, ' ');
+      int attributes = (item.grayed ? A_DIM : 0) | (i == current ? A_REVERSE : 0);
+      attron(attributes);
+      put_text(top + 1 + i, left + 1, text);
+      attroff(attributes);
+    }
+    attroff(COLOR_PAIR(PAIR_WINDOW));
+    refresh();
+    int key = wait_key(queue_.wake_fd(), 250);
+    if (key < 0 || key == KEY_RESIZE) {
+      if (key == KEY_RESIZE) erase();
+      continue;
+    }
+    if (key == KEY_ESCAPE || key == KEY_F(2) || key == KEY_F(3)) {
+      erase();
+      return -1;
+    }
+    if (is_enter(key) && current < count && usable(current)) {
+      erase();
+      return current;
+    }
+    int step = key == KEY_UP ? -1 : (key == KEY_DOWN || key == KEY_TAB) ? 1 : 0;
+    if (step) {
+      int next = current;
+      for (int tries = 0; tries < count; ++tries) {
+        next = (next + step + count) % count;
+        if (usable(next)) break;
+      }
+      if (usable(next)) current = next;
+    }
+  }
+}
+
+void HostApp::run() {
+  while (!quit_) {
+    take_events();
+    check_flags();
+    draw();
+    int key = wait_key(queue_.wake_fd(), 200);
+    while (key >= 0 && !quit_) {
+      handle_key(key);
+      key = getch();
+      if (key == ERR) key = -1;
+    }
+  }
+  engine_->close();  // stops a search, sends "quit", waits for the engine thread
+  engine_ = nullptr;
+}
+
+// --- drawing ---
+
+void HostApp::draw() {
+  erase();
+  if (COLS < 60 || LINES < 20) {
+    put_text(0, 0, "The terminal is too small: zemrak-host needs 60 x 20.");
+    put_text(1, 0, "Make it larger, or type quit and Enter.");
+    refresh();
+    return;
+  }
+  attron(COLOR_PAIR(PAIR_TITLE) | A_BOLD);
+  std::string title = " zemrak-host  |  " + engine_name_ + "  |  " +
+                      (analysing_ ? std::string("analysis")
+                                  : std::string("you play ") + (human_white_ ? "White" : "Black")) +
+                      "  |  F2 Engine menu  F3 Game menu";
+  title.resize(COLS, ' ');
+  put_text(0, 0, title);
+  attroff(COLOR_PAIR(PAIR_TITLE) | A_BOLD);
+  draw_board(2, 1);
+  int panel = 31;
+  draw_panel(2, panel, COLS - panel - 1);
+  int analysis_top = 13;
+  draw_analysis(analysis_top, 1, COLS - 2, LINES - analysis_top - 3);
+  attron(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
+  put_text(LINES - 2, 1, message_, COLS - 2);
+  attroff(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
+  std::string prompt = prompt_ == Prompt::FEN         ? "FEN: "
+                       : prompt_ == Prompt::WHO_FIRST ? "Who moves first, (y)ou or (e)ngine? "
+                       : prompt_ == Prompt::SAVE_NAME ? "Save PGN as: "
+                                                      : "Move or command (help): ";
+  std::string shown = input_;
+  int room = COLS - 3 - static_cast<int>(prompt.size());
+  if (static_cast<int>(shown.size()) > room) shown = shown.substr(shown.size() - room);
+  put_text(LINES - 1, 1, prompt + shown + "_");
+  refresh();
+}
+
+void HostApp::draw_board(int top, int left) {
+  const HostPosition& pos = game_.position();
+  int from = -1, to = -1;
+  if (!game_.moves().empty()) {
+    from = game_.moves().back().move.from;
+    to = game_.moves().back().move.to;
+  }
+  for (int r = 0; r < 8; ++r) {
+    int rank = flipped_ ? r : 7 - r;
+    put_text(top + r, left, std::to_string(rank + 1));
+    for (int c = 0; c < 8; ++c) {
+      int file = flipped_ ? 7 - c : c;
+      int square = rank * 8 + file;
+      char piece = pos.squares[square];
+      bool light = (rank + file) % 2 == 1;
+      bool marked = square == from || square == to;
+      bool white_piece = piece >= 'A' && piece <= 'Z';
+      short pair = marked  ? (white_piece ? PAIR_MARK_WHITE : PAIR_MARK_BLACK)
+                   : light ? (white_piece ? PAIR_LIGHT_WHITE : PAIR_LIGHT_BLACK)
+                           : (white_piece ? PAIR_DARK_WHITE : PAIR_DARK_BLACK);
+      std::string cell = " . ";
+      if (piece != '.')
+        cell = std::string(" ") + piece + " ";
+      else if (light)
+        cell = "   ";
+      if (marked) {
+        cell[0] = '[';
+        cell[2] = ']';
+      }
+      int attributes = COLOR_PAIR(pair) | (white_piece ? A_BOLD : 0);
+      attron(attributes);
+      put_text(top + r, left + 2 + c * 3, cell);
+      attroff(attributes);
+    }
+  }
+  std::string files;
+  for (int c = 0; c < 8; ++c)
+    files += std::string(" ") + static_cast<char>('a' + (flipped_ ? 7 - c : c)) + " ";
+  put_text(top + 8, left + 2, files);
+  put_text(top + 9, left, "White: capitals  Black: small");
+}
+
+void HostApp::draw_panel(int top, int left, int width) {
+  if (width < 20) return;
+  TimeControl control = clocks_.time_control();
+  int white_ms = 0, black_ms = 0, to_go = 0;
+  clocks_.read(&white_ms, &black_ms, &to_go);
+  bool white_moves = game_.position().white_to_move;
+  auto clock_line = [&](bool white, int ms) {
+    std::string name = white ? "White" : "Black";
+    std::string who = analysing_ ? "" : (white == human_white_ ? " (you)" : " (engine)");
+    std::string marker = (white == white_moves && game_.result().empty()) ? "> " : "  ";
+    std::string time = analysing_ ? "" : control.fixed_seconds ? "--:--" : clock_text(ms);
+    std::string line = marker + name + who;
+    line.resize(18, ' ');
+    return line + time;
+  };
+  put_text(top, left, clock_line(true, white_ms), width);
+  put_text(top + 1, left, clock_line(false, black_ms), width);
+  std::string tc = "Time control: " + time_control_text(control);
+  if (!control.fixed_seconds && control.moves_per_period && !analysing_)
+    tc += "  (" + std::to_string(to_go) + " to go)";
+  put_text(top + 2, left, tc, width);
+  std::string status;
+  if (!game_.result().empty())
+    status = "Game over: " + game_.result() + "  " + game_.result_reason();
+  else if (analysing_)
+    status = "Analysing (enter moves for either side)";
+  else if (engine_thinking_)
+    status = "Engine is thinking...";
+  else if (human_to_move())
+    status = std::string("Your move (") + (white_moves ? "White" : "Black") + ")";
+  else
+    status = "Engine to move: type go";
+  if (in_check(game_.position()) && game_.result().empty()) status += "  Check!";
+  attron(A_BOLD);
+  put_text(top + 3, left, status, width);
+  attroff(A_BOLD);
+  if (!game_.moves().empty()) {
+    const GameMove& last = game_.moves().back();
+    put_text(top + 4, left, "Last move: " + last.coordinate + " (" + last.san + ")", width);
+  }
+  // The move list, the latest lines that fit.
+  std::vector<std::string> lines;
+  std::string line;
+  HostPosition start{};
+  position_from_fen(start, game_.start_fen());
+  bool turn = start.white_to_move;
+  int number = start.fullmove_number;
+  for (std::size_t i = 0; i < game_.moves().size(); ++i) {
+    std::string word;
+    if (turn)
+      word = std::to_string(number) + ". ";
+    else if (i == 0)
+      word = std::to_string(number) + "... ";
+    word += game_.moves()[i].san;
+    if (!line.empty() && static_cast<int>(line.size() + word.size() + 1) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    if (!turn) ++number;
+    turn = !turn;
+  }
+  if (!line.empty()) lines.push_back(line);
+  int rows = 4, first = std::max(0, static_cast<int>(lines.size()) - rows);
+  for (int i = first; i < static_cast<int>(lines.size()); ++i)
+    put_text(top + 5 + i - first, left, lines[i], width);
+}
+
+void HostApp::draw_analysis(int top, int left, int width, int rows) {
+  if (rows < 2) return;
+  std::string header = show_analysis_ ? "Analysis: depth  score  nodes  kn/s  time  line"
+                                      : "Analysis hidden (Engine menu: Show analysis...)";
+  if (show_analysis_ && !statistics_.empty()) header += "   [" + statistics_ + "]";
+  attron(A_BOLD);
+  put_text(top, left, header, width);
+  attroff(A_BOLD);
+  if (!show_analysis_) return;
+  for (int i = 0; i < rows - 1 && i < static_cast<int>(analysis_.size()); ++i) {
+    const AnalysisLine& a = analysis_[i];
+    char head[80];
+    std::snprintf(head, sizeof head, "%3d %11s %9d %6d %6.1f  ", a.depth, a.score.c_str(), a.nodes,
+                  a.knps, a.time_ms / 1000.0);
+    put_text(top + 1 + i, left, head + a.line, width);
+  }
+}
