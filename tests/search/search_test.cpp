@@ -1,0 +1,138 @@
+#include "search/search.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "eval/eval.h"
+#include "search/ordering.h"
+#include "search/params.h"
+#include "search/records.h"
+#include "search/standalone.h"
+#include "search/tt.h"
+
+namespace {
+
+class SearchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { search_standalone_init(4); }
+  void SetUp() override {
+    tt_clear(the_table);
+    ordering_reset();
+    search_params_load(search_params);
+  }
+
+  // A "go depth N" on a fresh table.
+  void search_depth(const char* fen, int depth) {
+    board_from_fen(search_limits.board, fen);
+    tt_clear(the_table);
+    search_reset();
+    search_limits.depth_limited = true;
+    search_limits.depth_limit = depth;
+    search_run();
+  }
+  Move parse(const char* text) { return move_parse(text, search_limits.board); }
+  void play(Board& board, const char* text) {
+    UndoRecord undo;
+    play_move(board, move_parse(text, board), undo);
+  }
+};
+
+TEST_F(SearchTest, MateInOneScoresTheMateOfTheNextMove) {
+  search_depth("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 3);
+  EXPECT_EQ(best_line.move, parse("d1d8"));
+  EXPECT_EQ(best_line.value, 29999);
+  EXPECT_EQ(best_line.bound, BOUND_EXACT);
+  EXPECT_EQ(best_line.pv[0], best_line.move);
+}
+
+TEST_F(SearchTest, MateInTwoIsFoundWithItsDistance) {
+  // 1. Rd8+ Rxd8 2. Rxd8#
+  search_depth("r5k1/5ppp/8/8/8/8/3R1PPP/3R2K1 w - - 0 1", 5);
+  EXPECT_EQ(best_line.move, parse("d2d8"));
+  EXPECT_EQ(best_line.value, 29997);
+}
+
+TEST_F(SearchTest, FixedDepthIsDeterministic) {
+  const char* fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+  search_depth(fen, 5);
+  const std::int64_t nodes = search_progress.nodes;
+  const Move move = best_line.move;
+  const int value = best_line.value;
+  search_depth(fen, 5);
+  EXPECT_EQ(search_progress.nodes, nodes);
+  EXPECT_EQ(best_line.move, move);
+  EXPECT_EQ(best_line.value, value);
+  EXPECT_EQ(best_line.depth, 5);
+  EXPECT_GT(nodes, 0);
+}
+
+TEST_F(SearchTest, OneLegalMoveSearchesFourPliesAndNoneLeavesNoMove) {
+  search_depth("7k/8/8/8/8/8/6q1/7K w - - 0 1", 20);  // only Kxg2
+  EXPECT_EQ(best_line.move, parse("h1g2"));
+  EXPECT_EQ(best_line.depth, 4);
+
+  search_depth("k7/8/1Q6/8/8/8/8/2K5 b - - 0 1", 20);  // stalemate
+  EXPECT_EQ(best_line.move, MOVE_NONE);
+  EXPECT_EQ(root_state.depth, 0);
+}
+
+TEST_F(SearchTest, QuiescenceScores) {
+  Board board;
+  Move pv[HEIGHT_MAX];
+
+  // Quiet and not in check: the static evaluation, whatever the window.
+  board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  const int eval = evaluate(board);
+  for (const auto& [alpha, beta] : {std::pair{-30000, 30000}, {-5, 5}, {200, 201}, {-300, -299}}) {
+    pv[0] = 12;
+    EXPECT_EQ(quiesce(board, alpha, beta, 0, 1, pv), eval);
+    EXPECT_EQ(pv[0], MOVE_NONE);
+  }
+
+  // Checkmated inside the quiescence search.
+  board_from_fen(board, "k7/8/8/8/8/8/5PPP/3r2K1 w - - 0 1");
+  EXPECT_EQ(quiesce(board, -30000, 30000, 0, 3, pv), 3 - 30000);
+
+  // A cornered lone king without moves: stalemate, 0 before any evaluation.
+  board_from_fen(board, "k7/8/1Q6/8/8/8/8/2K5 b - - 0 1");
+  EXPECT_TRUE(lone_king_stalemated(board));
+  EXPECT_EQ(quiesce(board, -30000, 30000, 0, 1, pv), 0);
+  board_from_fen(board, "k7/8/2Q5/8/8/8/8/2K5 b - - 0 1");  // a7 is free
+  EXPECT_FALSE(lone_king_stalemated(board));
+}
+
+TEST_F(SearchTest, RepetitionIsADrawBeforeTheTable) {
+  Board board;
+  board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) play(board, m);
+  tt_store(the_table, board.hash, MOVE_NONE, 10, 500, 500);  // would cut if probed first
+  Move pv[HEIGHT_MAX];
+  EXPECT_EQ(node_search(board, -100, 100, 3, 1, pv, NODE_CUT), 0);
+}
+
+TEST_F(SearchTest, ChildDepthExtensions) {
+  Board board;
+  board_from_fen(board, "4k3/2P5/8/8/8/8/1r6/R3K3 w - - 0 1");
+  struct Case {
+    const char* move;
+    bool single_reply, in_pv;
+    int depth;
+  } cases[] = {
+      {"a1a8", false, false, 5},  // check
+      {"e1f1", false, false, 4},  // quiet
+      {"e1f1", true, false, 5},   // single reply
+      {"c7c8q", false, true, 5},  // promotion with check
+      {"a1a2", false, false, 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(child_depth(5, move_parse(c.move, board), board, c.single_reply, c.in_pv), c.depth)
+        << c.move;
+
+  // A pawn to its seventh rank is extended in the PV only.
+  board_from_fen(board, "4k3/8/2P5/8/8/8/8/4K3 w - - 0 1");
+  EXPECT_EQ(child_depth(5, move_parse("c6c7", board), board, false, true), 5);
+  EXPECT_EQ(child_depth(5, move_parse("c6c7", board), board, false, false), 4);
+}
+
+}  // namespace
