@@ -6,6 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "board/fen.h"
+#include "board/geometry.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/types.h"
 #include "book/book.h"
 #include "engine/commands.h"
 #include "engine/options.h"
@@ -13,6 +18,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
+#include "eval/pst.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
 #include "search/records.h"
@@ -157,16 +163,22 @@ void engine_main() {
   engine_print("Zemrak 2.1 UCI by Harvane\n");
   // 3. Every option to its default.
   option_init();
-  // 4. square tables SQUARE_TO_64, SQUARE_IS_PROMOTE
-  // 5. piece tables PIECE_TO_12, PIECE_ORDER, PIECE_STEPS
+  // 4. The square tables.
+  square_tables_init();
+  // 5. The piece tables.
+  piece_tables_init();
   // 6. The pawn-structure bit tables.
   pawn_bit_tables_init();
   // 7. The piece values.
   piece_values_init();
-  // 8. distance table DISTANCE
-  // 9. attack tables DELTA_MASK, DELTA_LINE_STEP, DELTA_STEP, STEP_MASK, ZONE_KIND, ZONE_REACH
-  // 10. castle_masks_init
-  // 11. castling_keys_init
+  // 8. The distance table, which the attack tables need.
+  distance_table_init();
+  // 9. The attack tables.
+  attack_tables_init();
+  // 10. The castle-rights masks.
+  castle_masks_init();
+  // 11. The castle keys.
+  castling_keys_init();
   // 12. The transposition table record, empty, no storage yet.
   tt_init(the_table);
   // 13. The opening book closed, with no entries.
@@ -180,7 +192,8 @@ void protocol_loop() {
   protocol_state = ProtocolState{};
   // 2. The search input and state cleared.
   search_reset();
-  // 3. board_from_fen: the engine position from STARTPOS_FEN
+  // 3. The engine position: the start position.
+  board_from_fen(search_limits.board, STARTPOS_FEN);
   // 4. Commands, until "quit" or the end of input.
   for (;;) protocol_step();
 }
@@ -223,7 +236,9 @@ void protocol_init() {
   // 5. The material table with its "Material" weight.
   material_table_init(option_get_int("Material"));
   material_table_alloc();
-  // 6. pst_build with "Piece Activity", "King Safety", "Pawn Structure"
+  // 6. The piece-square tables with their three weights.
+  pst_build(option_get_int("Piece Activity"), option_get_int("King Safety"),
+            option_get_int("Pawn Structure"));
   // 7. The evaluation weights and tables.
   eval_weights_init(option_get_int("Piece Activity"), option_get_int("King Safety"),
                     option_get_int("Passed Pawns"));
