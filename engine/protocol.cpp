@@ -239,6 +239,9 @@ void protocol_init() {
   // 6. The piece-square tables with their three weights.
   pst_build(option_get_int("Piece Activity"), option_get_int("King Safety"),
             option_get_int("Pawn Structure"));
+  // The start position was set up before the tables existed: refresh its sums.
+  search_limits.board.pst_opening = board_opening_sum(search_limits.board);
+  search_limits.board.pst_endgame = board_endgame_sum(search_limits.board);
   // 7. The evaluation weights and tables.
   eval_weights_init(option_get_int("Piece Activity"), option_get_int("King Safety"),
                     option_get_int("Passed Pawns"));
