@@ -1,8 +1,94 @@
+// zemrak perft [--full] DEPTH [FEN]: the move-path count of a position, per
+// root move in generation order. The last ply is counted from the legal move
+// list unless --full makes and unmakes every leaf.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "apps/commands.h"
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/perft.h"
+#include "board/tables_init.h"
+#include "engine/protocol.h"
+#include "runtime/backend.h"
+#include "runtime/engine_thread.h"
+#include "runtime/shims.h"
 
-int cmd_perft(int, char**) {
-  std::fprintf(stderr, "zemrak: 'perft' is not available yet\n");
-  return 1;
+namespace {
+
+// No input; a fatal error (a bad FEN) prints its message and ends the command.
+class PerftBackend : public EngineBackend {
+ public:
+  bool read_line(std::string&) override { return false; }
+  bool has_input() override { return false; }
+  void write_output(const char* text) override { std::fputs(text, stdout); }
+  void write_error(const char* text) override { std::fputs(text, stderr); }
+  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
+  bool host_present() override { return false; }
+  bool host_game_over() override { return false; }
+  void report_game_over(const char16_t*, const char16_t*) override {}
+};
+
+int usage() {
+  std::fprintf(stderr, "usage: zemrak perft [--full] DEPTH [FEN]\n");
+  return 2;
+}
+
+int run(int depth, bool full, const std::string& fen) {
+  board_tables_init();
+  Board board;
+  board_from_fen(board, fen.c_str());
+  const double start = real_clock();
+  MoveList list;
+  gen_legal(list, board);
+  std::uint64_t total = 0;
+  for (int i = 0; i < list.size; ++i) {
+    const Move move = list.move[i];
+    UndoRecord record;
+    play_move(board, move, record);
+    const std::uint64_t nodes = perft(board, depth - 1, full);
+    take_back_move(board, move, record);
+    char text[MOVE_TEXT_SIZE];
+    move_to_text(move, text, sizeof text);
+    std::printf("%s: %llu\n", text, static_cast<unsigned long long>(nodes));
+    total += nodes;
+  }
+  const double seconds = real_clock() - start;
+  std::printf("\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
+  std::printf("Time: %.3f s, %.0f nodes/second (%s)\n", seconds,
+              seconds > 0 ? static_cast<double>(total) / seconds : 0.0,
+              full ? "every leaf made" : "last ply counted from the move list");
+  return 0;
+}
+
+}  // namespace
+
+int cmd_perft(int argc, char** argv) {
+  int at = 1;
+  bool full = false;
+  if (at < argc && !std::strcmp(argv[at], "--full")) full = true, ++at;
+  if (at >= argc) return usage();
+  char* end = nullptr;
+  const long depth = std::strtol(argv[at], &end, 10);
+  if (*end || depth < 1 || depth > 20) return usage();
+  ++at;
+  // The FEN may come as one argument or as its words.
+  std::string fen;
+  for (; at < argc; ++at) fen += (fen.empty() ? "" : " ") + std::string(argv[at]);
+  if (fen.empty()) fen = STARTPOS_FEN;
+
+  PerftBackend backend;
+  backend_install(&backend);
+  try {
+    const int code = run(static_cast<int>(depth), full, fen);
+    backend_install(nullptr);
+    return code;
+  } catch (const EngineThreadExit& exit) {
+    backend_install(nullptr);
+    return exit.code;
+  }
 }
