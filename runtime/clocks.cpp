@@ -5,9 +5,9 @@
 #include "runtime/platform/clock.h"
 #include "runtime/shims.h"
 
-double real_clock_from_tick(std::uint32_t tick) { return double(tick) * 0.001; }
+double real_clock_from_tick(std::uint64_t tick) { return double(tick) * 0.001; }
 
-double real_clock() { return real_clock_from_tick(tick_count_ms()); }
+double real_clock() { return real_clock_from_tick(tick_count_ms64()); }
 
 double cpu_clock() { return thread_cpu_seconds(); }
 

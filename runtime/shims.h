@@ -46,8 +46,9 @@ std::int64_t read_int64(const char* text);
 double real_clock();  // seconds, from the millisecond tick count
 double cpu_clock();   // processor time of the engine thread, seconds
 long calendar_time();
-// The tick count read as unsigned, in seconds (real_clock's conversion).
-double real_clock_from_tick(std::uint32_t tick);
+// A millisecond tick count read as unsigned, in seconds. real_clock feeds it
+// the 64-bit count, so that elapsed times stay right across the 32-bit wrap.
+double real_clock_from_tick(std::uint64_t tick);
 
 // The runtime's pseudo-random generator: values 0..32767.
 void random_seed(unsigned seed);

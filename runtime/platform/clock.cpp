@@ -2,12 +2,13 @@
 
 #include <time.h>
 
-std::uint32_t tick_count_ms() {
+std::uint64_t tick_count_ms64() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::uint64_t ms = std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(ms);
+  return std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u;
 }
+
+std::uint32_t tick_count_ms() { return static_cast<std::uint32_t>(tick_count_ms64()); }
 
 double thread_cpu_seconds() {
   timespec now{};

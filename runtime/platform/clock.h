@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-// Milliseconds since an arbitrary start; wraps after about 49.7 days.
+// Milliseconds since an arbitrary start; the 32-bit count wraps after about
+// 49.7 days, the 64-bit one never in practice.
 std::uint32_t tick_count_ms();
+std::uint64_t tick_count_ms64();
 // Processor time used by the calling thread, in seconds.
 double thread_cpu_seconds();

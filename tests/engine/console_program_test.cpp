@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "support/child_process.h"
 #include "engine/options.h"
 #include "runtime/console_backend.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ TEST(ConsoleProgram, UciIsreadyQuit) {
   EXPECT_EQ(r.out.substr(r.out.size() - 14), "uciok\nreadyok\n");
 }
 
-// CR-LF line ends, a megabyte line, NUL bytes, a last line without its line
-// feed: the engine answers what it understands and exits 0 at the end.
+// CR-LF line ends, a megabyte line, NUL and non-ASCII bytes, a last line
+// without its line feed: the engine answers what it understands and exits 0.
 TEST(ConsoleProgram, BadInputNeitherCrashesNorHangs) {
   std::string input = "isready\r\n";
-  input += "position startpos moves" + std::string(1 << 20, 'x') + "\n";
+  input += "ucinewgame " + std::string(1 << 20, 'x') + "\n";
   input += std::string("\0\0go\0\n", 6) + "\xff\xfe\n\n";
   input += "setoption name Hash value 64\r\nuci\r\nisready";
   ChildResult r = run_program({ZEMRAK}, input);

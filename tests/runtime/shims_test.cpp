@@ -32,6 +32,7 @@ TEST(Shims, RealClockReadsTheTickAsUnsigned) {
   EXPECT_DOUBLE_EQ(real_clock_from_tick(1500), 1.5);
   EXPECT_GT(real_clock_from_tick(0x80000000u), real_clock_from_tick(0x7FFFFFFFu));
   EXPECT_DOUBLE_EQ(real_clock_from_tick(0xFFFFFFFFu), 4294967.295);
+  EXPECT_GT(real_clock_from_tick(0x100000000u), real_clock_from_tick(0xFFFFFFFFu));
 }
 
 TEST(Shims, RandomGeneratorRepeatsForASeedAndStaysIn15Bits) {

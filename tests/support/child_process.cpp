@@ -1,6 +1,6 @@
 #include "support/child_process.h"
 
-#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +17,8 @@ void drain(int fd, std::string& into) {
 }  // namespace
 
 ChildResult run_child(const std::function<int()>& body, const std::string& input) {
+  // A child that exits without reading all its input must not kill the test.
+  ::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {-1, "", "pipe failed"};
   pid_t pid = ::fork();
