@@ -78,7 +78,10 @@ int cmd_perft(int argc, char** argv) {
   ++at;
   // The FEN may come as one argument or as its words.
   std::string fen;
-  for (; at < argc; ++at) fen += (fen.empty() ? "" : " ") + std::string(argv[at]);
+  for (; at < argc; ++at) {
+    if (!fen.empty()) fen += ' ';
+    fen += argv[at];
+  }
   if (fen.empty()) fen = STARTPOS_FEN;
 
   PerftBackend backend;
