@@ -1,5 +1,7 @@
 #include "runtime/test_backend.h"
 
+#include <chrono>
+
 #include "runtime/engine_thread.h"
 #include "runtime/platform/text_convert.h"
 
@@ -38,6 +40,12 @@ std::string TestBackend::errors() const {
   return errors_;
 }
 
+bool TestBackend::wait_for_output(const std::string& needle, int timeout_ms) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                           [&] { return output_.find(needle) != std::string::npos; });
+}
+
 std::vector<std::string> TestBackend::logged_input() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return logged_;
@@ -70,6 +78,7 @@ bool TestBackend::input_ended() {
 void TestBackend::write_output(const char* text) {
   std::lock_guard<std::mutex> lock(mutex_);
   output_ += text;
+  changed_.notify_all();
 }
 
 void TestBackend::write_error(const char* text) {

@@ -22,6 +22,8 @@ class TestBackend : public EngineBackend {
   std::string output() const;
   std::vector<std::string> output_lines() const;
   std::string errors() const;
+  // Waits until the output holds needle; false after timeout_ms.
+  bool wait_for_output(const std::string& needle, int timeout_ms) const;
   std::vector<std::string> logged_input() const;
   // (result, reason) of each report_game_over, in UTF-8.
   std::vector<std::pair<std::string, std::string>> game_over_reports() const;
@@ -43,7 +45,7 @@ class TestBackend : public EngineBackend {
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  mutable std::condition_variable changed_;
   std::deque<std::string> input_;
   bool closed_;
   std::string output_;

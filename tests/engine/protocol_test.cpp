@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/options.h"
@@ -126,6 +127,22 @@ TEST(Protocol, LineEndsAreStrippedBeforeMatching) {
   EngineRun run = run_engine({"isready\r", "quit\r", "isready"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
+}
+
+// The engine waits for each command and answers it at once.
+TEST(Protocol, AnswersEachCommandAsItArrives) {
+  TestBackend backend({}, true);
+  BackendScope scope(backend);
+  int code = -1;
+  std::thread engine([&] { code = engine_thread_run(engine_main); });
+  backend.push_line("isready");
+  EXPECT_TRUE(backend.wait_for_output("readyok\n", 10000));
+  backend.push_line("uci");
+  EXPECT_TRUE(backend.wait_for_output("uciok\n", 10000));
+  backend.push_line("quit");
+  engine.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(backend.output_lines().back(), "uciok");
 }
 
 TEST(Protocol, TextHelpers) {
