@@ -153,10 +153,11 @@ int book_show(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--book" && i + 1 < argc)
       path = argv[++i];
-    else if (!a.empty() && a[0] == '-')
+    else if (a.size() > 2 && a.compare(0, 2, "--") == 0)
       return usage_error(("bad option: " + a).c_str());
     else
-      fen += (fen.empty() ? "" : " ") + a;  // a FEN may come as one word or six
+      fen +=
+          (fen.empty() ? "" : " ") + a;  // a FEN may come as one word or six ("-" fields included)
   }
   if (fen.empty() || fen == "startpos") fen = START_FEN;
   path = book_resolve_path(path.c_str());

@@ -1,0 +1,166 @@
+// The book tools and the shipped book, through the built console program.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <set>
+
+#include "book/book_check.h"
+#include "book_fixture.h"
+
+namespace {
+
+const std::string ZEMRAK = ZEMRAK_BIN_DIR "/zemrak";
+
+struct ToolRun {
+  int code;
+  std::string output;
+};
+
+// Runs a shell command from the scratch folder; standard error joins the output.
+ToolRun run(const std::string& command) {
+  const std::string dir = scratch_path("");
+  std::FILE* pipe = popen(("cd '" + dir + "' && " + command + " 2>&1").c_str(), "r");
+  ToolRun result{-1, ""};
+  if (!pipe) return result;
+  std::array<char, 4096> chunk;
+  std::size_t n;
+  while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+    result.output.append(chunk.data(), n);
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(BookTool, MakeShowCheckRoundTrip) {
+  const ToolRun make =
+      run(ZEMRAK + " book make --max-ply 10 -o made.bin " ZEMRAK_TEST_DATA "/small.pgn");
+  ASSERT_EQ(make.code, 0) << make.output;
+  // The broken game is named by file and line, the others are used.
+  EXPECT_TRUE(has(make.output, "small.pgn:23: game skipped: illegal or ambiguous move \"Ke3\""))
+      << make.output;
+  EXPECT_TRUE(has(make.output, "5 games read, 1 skipped")) << make.output;
+
+  const ToolRun start = run(ZEMRAK + " book show --book made.bin");
+  EXPECT_EQ(start.code, 0);
+  EXPECT_TRUE(has(start.output, "key 463b96181691fc9c")) << start.output;
+  EXPECT_TRUE(has(start.output, "e2e4   weight     4   80.00%")) << start.output;
+  EXPECT_TRUE(has(start.output, "d2d4   weight     1   20.00%")) << start.output;
+
+  // Castling shown as the engine plays it; the promotions with their pieces.
+  const ToolRun castle = run(ZEMRAK +
+                             " book show --book made.bin "
+                             "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+  EXPECT_TRUE(has(castle.output, "e1g1   weight     1  100.00%")) << castle.output;
+  const ToolRun promote =
+      run(ZEMRAK +
+          " book show --book made.bin r1bqkb1r/pP1npppp/5n2/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 1 5");
+  EXPECT_TRUE(has(promote.output, "b7a8q")) << promote.output;
+  EXPECT_TRUE(has(promote.output, "b7a8n")) << promote.output;
+
+  const ToolRun absent = run(ZEMRAK + " book show --book made.bin 4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  EXPECT_TRUE(has(absent.output, "not in the book")) << absent.output;
+
+  const ToolRun check = run(ZEMRAK + " book check made.bin");
+  EXPECT_EQ(check.code, 0) << check.output;
+  EXPECT_TRUE(has(check.output, "no problems found")) << check.output;
+}
+
+TEST(BookTool, CheckReportsBrokenFiles) {
+  const Board start = board_of(START_FEN);
+  const Board after_e4 = board_after({"e2e4"});
+  struct Case {
+    const char* name;
+    std::vector<BookEntry> entries;
+    std::size_t extra_bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"trailing", {{start.hash, file_move("e2e4"), 1, 0, 0}}, 3, "size:  PROBLEM"},
+      {"unsorted",
+       {{start.hash, file_move("e2e4"), 1, 0, 0}, {1, file_move("e2e4"), 1, 0, 0}},
+       0,
+       "order: PROBLEM"},
+      {"illegal",
+       {{start.hash, file_move("e2e4"), 1, 0, 0}, {after_e4.hash, file_move("e7e4"), 1, 0, 0}},
+       0,
+       "problem: illegal move e7e4"},
+      {"repeated",
+       {{start.hash, file_move("e2e4"), 1, 0, 0}, {start.hash, file_move("e2e4"), 2, 0, 0}},
+       0,
+       "1 repeated"},
+      {"empty", {}, 0, "problem: the file holds no entry"},
+  };
+  for (const Case& c : cases) {
+    write_book(std::string(c.name) + ".bin", c.entries, c.extra_bytes);
+    const ToolRun check = run(ZEMRAK + " book check " + c.name + ".bin");
+    EXPECT_EQ(check.code, 1) << c.name << "\n" << check.output;
+    EXPECT_TRUE(has(check.output, c.expected)) << c.name << "\n" << check.output;
+    EXPECT_TRUE(has(check.output, "PROBLEMS FOUND")) << c.name;
+  }
+}
+
+TEST(ShippedBook, IsSoundVariedAndSmall) {
+  for (const char* dir : {ZEMRAK_LIB_DIR, ZEMRAK_BIN_DIR}) {
+    const std::string path = std::string(dir) + "/book_small.bin";
+    std::vector<BookEntry> entries;
+    long trailing = 0;
+    std::string error;
+    ASSERT_TRUE(book_entries_read(path.c_str(), entries, trailing, error)) << path << ": " << error;
+    EXPECT_LT(entries.size() * BOOK_ENTRY_SIZE, 1u << 20);
+    book_test_startup();
+    const BookCheckReport report = book_check_entries(entries, trailing);
+    EXPECT_TRUE(report.ok()) << (report.problems.empty() ? "" : report.problems[0]);
+    EXPECT_EQ(report.unreached_entries, 0);
+
+    // Several first moves for White, the two main ones the heaviest; replies to both.
+    const Board start = board_of(START_FEN);
+    std::vector<std::pair<int, std::string>> first;
+    for (const BookEntry& e : entries)
+      if (e.key == start.hash)
+        first.push_back({e.weight, text_of(book_move_to_engine(e.move, start))});
+    std::sort(first.rbegin(), first.rend());
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ((std::set<std::string>{first[0].second, first[1].second}),
+              (std::set<std::string>{"e2e4", "d2d4"}));
+    for (const char* move : {"e2e4", "d2d4", "c2c4", "g1f3"}) {
+      const Board after = board_after({move});
+      int replies = 0;
+      for (const BookEntry& e : entries) replies += e.key == after.hash;
+      EXPECT_GE(replies, 2) << move;
+    }
+  }
+}
+
+TEST(ShippedBook, TheConsoleEngineAnswersFromItInAnyFolder) {
+  // The default BookFile is the relative "book_small.bin"; the scratch folder has none.
+  const ToolRun uci = run(
+      "printf 'setoption name OwnBook value true\\nposition startpos\\ngo depth 6\\n' | " + ZEMRAK);
+  EXPECT_EQ(uci.code, 0) << uci.output;
+  std::vector<std::string> lines;
+  std::size_t from = 0, to;
+  while ((to = uci.output.find('\n', from)) != std::string::npos)
+    lines.push_back(uci.output.substr(from, to - from)), from = to + 1;
+  int book_lines = 0, other_search_lines = 0;
+  std::string best;
+  for (const std::string& line : lines) {
+    if (line.rfind("info depth 1 seldepth 0 ", 0) == 0 && has(line, " score cp 1 "))
+      ++book_lines;
+    else if (line.rfind("info depth", 0) == 0)
+      ++other_search_lines;
+    if (line.rfind("bestmove ", 0) == 0) best = line.substr(9, 4);
+  }
+  EXPECT_EQ(book_lines, 1) << uci.output;
+  EXPECT_EQ(other_search_lines, 0) << uci.output;
+  EXPECT_TRUE(std::set<std::string>(
+                  {"e2e4", "d2d4", "c2c4", "g1f3", "f2f4", "b2b3", "b2b4", "b1c3", "g2g3", "g2g4"})
+                  .count(best))
+      << uci.output;
+}
+
+}  // namespace
