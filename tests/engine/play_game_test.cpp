@@ -1,0 +1,241 @@
+// Whole conversations with the console engine through pipes, as a GUI or a
+// script holds them. Time limits are checked with generous bounds only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/tables_init.h"
+#include "engine/protocol.h"
+#include "play_session.h"
+#include "support/child_process.h"
+
+namespace {
+
+const std::string ZEMRAK = std::string(ZEMRAK_BIN_DIR) + "/zemrak";
+
+// The move word of a "bestmove" line and of its "ponder" part.
+std::string word_after(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(key + " ");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size() + 1;
+  return line.substr(start, line.find(' ', start) - start);
+}
+
+// Whether the move text is legal after the moves from the start position.
+bool legal_after(const std::vector<std::string>& moves, const std::string& text) {
+  static bool tables = (board_tables_init(), true);
+  (void)tables;
+  Board board;
+  board_from_fen(board, STARTPOS_FEN);
+  auto legal_here = [&board](const std::string& t) {
+    MoveList list;
+    gen_legal(list, board);
+    const Move m = move_parse(t.c_str(), board);
+    return m != MOVE_NONE && list_contains(list, m);
+  };
+  for (const std::string& m : moves) {
+    if (!legal_here(m)) return false;
+    UndoRecord undo;
+    play_move(board, move_parse(m.c_str(), board), undo);
+  }
+  return legal_here(text);
+}
+
+std::string joined(const std::vector<std::string>& moves) {
+  std::string s;
+  for (const std::string& m : moves) s += " " + m;
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+std::string first_line(const std::string& text, const std::string& prefix) {
+  for (const std::string& line : lines_of(text))
+    if (line.compare(0, prefix.size(), prefix) == 0) return line;
+  return "";
+}
+
+TEST(PlayGame, AGameOnTheClock) {
+  PlaySession engine;
+  engine.send("uci");
+  ASSERT_EQ(engine.wait_for("uciok"), "uciok");
+  engine.send("isready");
+  ASSERT_EQ(engine.wait_for("readyok"), "readyok");
+  engine.send("setoption name OwnBook value false");  // searched, not played from the book
+  engine.send("ucinewgame");
+  std::vector<std::string> moves;
+  for (int ply = 0; ply < 8; ++ply) {
+    engine.send("position startpos moves" + joined(moves));
+    engine.send("go wtime 3000 btime 3000 winc 100 binc 100");
+    const std::string line = engine.wait_for("bestmove ");
+    ASSERT_FALSE(line.empty()) << "no answer at ply " << ply;
+    const std::string move = word_after(line, "bestmove");
+    ASSERT_TRUE(legal_after(moves, move)) << line << " after" << joined(moves);
+    const std::string ponder = word_after(line, "ponder");
+    moves.push_back(move);
+    if (!ponder.empty()) {
+      EXPECT_TRUE(legal_after(moves, ponder)) << line;
+    }
+  }
+  EXPECT_GE(engine.count("info time "), 8);  // closing statistics of every search
+  engine.send("quit");
+  EXPECT_EQ(engine.exit_code(10), 0);
+}
+
+TEST(PlayGame, MovetimeIsKept) {
+  PlaySession engine;
+  engine.send("setoption name OwnBook value false");
+  engine.send("position startpos moves e2e4");
+  const double start = PlaySession::now();
+  engine.send("go movetime 500");
+  const std::string line = engine.wait_for("bestmove ");
+  const double elapsed = PlaySession::now() - start;
+  ASSERT_FALSE(line.empty());
+  EXPECT_TRUE(legal_after({"e2e4"}, word_after(line, "bestmove"))) << line;
+  EXPECT_GE(elapsed, 0.45);
+  EXPECT_LT(elapsed, 10.0);
+}
+
+TEST(PlayGame, FixedDepthIsTheSameOnEveryRun) {
+  const std::string input =
+      "setoption name OwnBook value false\nposition startpos moves d2d4 g8f6\ngo depth 6\n";
+  const ChildResult first = run_program({ZEMRAK}, input);
+  const ChildResult second = run_program({ZEMRAK}, input);
+  ASSERT_EQ(first.code, 0);  // the end of input lets the search finish and print its move
+  const std::string depth_line = first_line(first.out, "info depth 6 seldepth");
+  ASSERT_FALSE(depth_line.empty()) << first.out;
+  const std::string nodes = word_after(depth_line, "nodes");
+  EXPECT_EQ(word_after(first_line(second.out, "info depth 6 seldepth"), "nodes"), nodes);
+  const std::string best = first_line(first.out, "bestmove ");
+  EXPECT_EQ(first_line(second.out, "bestmove "), best);
+  EXPECT_TRUE(legal_after({"d2d4", "g8f6"}, word_after(best, "bestmove"))) << best;
+  EXPECT_EQ(first_line(first.out, "info depth 7"), "");  // the depth limit is the last iteration
+}
+
+TEST(PlayGame, InfiniteSearchAnswersIsreadyAndWaitsForStop) {
+  PlaySession engine;
+  engine.send("position startpos");
+  engine.send("go infinite");
+  ASSERT_FALSE(engine.wait_for("info depth 3").empty());
+  engine.send("isready");
+  EXPECT_EQ(engine.wait_for("readyok", 10), "readyok");
+  engine.drain(0.3);
+  EXPECT_EQ(engine.count("bestmove"), 0);
+  engine.send("stop");
+  const std::string line = engine.wait_for("bestmove ", 10);
+  EXPECT_TRUE(legal_after({}, word_after(line, "bestmove"))) << line;
+  // The closing statistics come just before the best move.
+  ASSERT_GE(engine.lines.size(), 3u);
+  const std::size_t n = engine.lines.size();
+  EXPECT_EQ(engine.lines[n - 3].rfind("info time ", 0), 0u);
+  EXPECT_EQ(engine.lines[n - 2].rfind("info hashfull ", 0), 0u);
+}
+
+TEST(PlayGame, AFinishedInfiniteSearchHoldsItsMove) {
+  // One legal move, then bare kings: every iteration is trivial, so the
+  // search reaches its last depth by itself and must still wait for "stop".
+  PlaySession engine;
+  engine.send("position fen 7k/8/8/8/8/8/6q1/7K w - - 0 1");
+  engine.send("go infinite");
+  ASSERT_FALSE(engine.wait_for("info depth 63 seldepth").empty());
+  engine.drain(0.3);
+  EXPECT_EQ(engine.count("bestmove"), 0);
+  engine.send("go depth 1");  // refused while a result is held
+  engine.send("stop");
+  EXPECT_EQ(engine.wait_for("bestmove", 10), "bestmove h1g2");
+  engine.send("stop");  // nothing is pending any more
+  engine.send("isready");
+  EXPECT_EQ(engine.wait_for("readyok", 10), "readyok");
+  EXPECT_EQ(engine.count("bestmove"), 1);
+}
+
+TEST(PlayGame, PonderhitLetsThePonderSearchEndOnItsClock) {
+  PlaySession engine;
+  engine.send("setoption name Ponder value true");
+  engine.send("position startpos moves e2e4 e7e5");
+  engine.send("go ponder wtime 10000 btime 10000");
+  ASSERT_FALSE(engine.wait_for("info depth 4").empty());
+  engine.drain(0.5);
+  EXPECT_EQ(engine.count("bestmove"), 0);  // pondering ignores the clock
+  engine.send("ponderhit");
+  const std::string line = engine.wait_for("bestmove ", 20);
+  EXPECT_TRUE(legal_after({"e2e4", "e7e5"}, word_after(line, "bestmove"))) << line;
+
+  // A ponder search that ends by itself holds its move until "ponderhit".
+  engine.send("position fen 7k/8/8/8/8/8/6q1/7K w - - 0 1");
+  engine.send("go ponder wtime 10000 btime 10000");
+  ASSERT_FALSE(engine.wait_for("info depth 63 seldepth").empty());
+  engine.drain(0.3);
+  EXPECT_EQ(engine.count("bestmove"), 1);
+  engine.send("ponderhit");
+  EXPECT_EQ(engine.wait_for("bestmove", 10), "bestmove h1g2");
+}
+
+TEST(PlayGame, QuitDuringASearchEndsPromptly) {
+  PlaySession engine;
+  engine.send("position startpos");
+  engine.send("go infinite");
+  ASSERT_FALSE(engine.wait_for("info depth 3").empty());
+  engine.send("quit");
+  EXPECT_EQ(engine.exit_code(5), 0);
+}
+
+TEST(PlayGame, EndOfInputStopsAnInfiniteSearchAndPrintsItsMove) {
+  const ChildResult r = run_program({ZEMRAK}, "position startpos\ngo infinite\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(legal_after({}, word_after(first_line(r.out, "bestmove "), "bestmove"))) << r.out;
+}
+
+TEST(PlayGame, FinishedGamesAreAnnouncedAndEveryGoIsAnswered) {
+  // Fool's mate: White is mate.
+  const std::string mate = "position startpos moves f2f3 e7e5 g2g4 d8h4\n";
+  ChildResult r = run_program({ZEMRAK}, mate + "go depth 3\ngo depth 2\n");
+  EXPECT_EQ(r.code, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  EXPECT_NE(first_line(r.out, "info string 0-1 White is mate"), "") << r.out;
+  int none = 0;
+  for (const std::string& line : lines) none += line == "bestmove (none)";
+  EXPECT_EQ(none, 2);
+
+  // Stalemate, then a game that goes on after it.
+  r = run_program({ZEMRAK},
+                  "position fen k7/8/1Q6/8/8/8/8/2K5 b - - 0 1\ngo depth 2\n"
+                  "position startpos\ngo depth 2\n");
+  EXPECT_NE(first_line(r.out, "info string 1/2-1/2 Stalemate"), "") << r.out;
+  EXPECT_NE(first_line(r.out, "bestmove (none)"), "");
+  const std::vector<std::string> all = lines_of(r.out);
+  ASSERT_FALSE(all.empty());
+  EXPECT_TRUE(legal_after({}, word_after(all.back(), "bestmove"))) << all.back();
+}
+
+TEST(PlayGame, LongAndBrokenMoveLists) {
+  // 2,000 plies of knight shuffles, then one pawn move: read whole.
+  std::vector<std::string> moves;
+  for (int i = 0; i < 500; ++i)
+    for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) moves.push_back(m);
+  moves.push_back("e2e4");
+  ChildResult r =
+      run_program({ZEMRAK}, "position startpos moves" + joined(moves) + "\nisready\ngo depth 1\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(first_line(r.out, "info string illegal"), "") << r.out.substr(0, 500);
+  EXPECT_TRUE(legal_after({"e2e4"}, word_after(first_line(r.out, "bestmove "), "bestmove")))
+      << r.out.substr(r.out.size() > 500 ? r.out.size() - 500 : 0);
+
+  // An illegal word ends the list; the position reached so far is kept.
+  r = run_program({ZEMRAK}, "position startpos moves e2e4 e7e5 e1e3 g1f3\ngo depth 1\n");
+  EXPECT_NE(first_line(r.out, "info string illegal move e1e3"), "") << r.out;
+  EXPECT_TRUE(legal_after({"e2e4", "e7e5"}, word_after(first_line(r.out, "bestmove "), "bestmove")))
+      << r.out;
+}
+
+}  // namespace
