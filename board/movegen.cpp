@@ -1,6 +1,7 @@
 #include "board/movegen.h"
 
 #include "board/attacks.h"
+#include "board/geometry.h"
 #include "board/legality.h"
 #include "board/makemove.h"
 
@@ -228,6 +229,34 @@ void gen_quiets(MoveList& list, const Board& board) {
   gen_castling(list, board);
 }
 
+namespace {
+
+// The own men that shield the king from an enemy slider, found once for the
+// whole list instead of once per move; at most eight, then 0.
+int find_pinned(const Board& board, Square* out) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const Square k = board.piece_list[me][0];
+  const int* cells = board.cells;
+  int n = 0;
+  for (const int* p = board.piece_list[opp] + 1; *p; ++p) {
+    const Square s = *p;
+    if (!(cells[s] & SLIDER_FLAGS & delta_mask(s - k))) continue;
+    const int step = delta_line_step(s - k);
+    Square b = k + step;
+    while (cells[b] == CELL_EMPTY) b += step;
+    if (!(cells[b] & (me + 1))) continue;
+    Square t = b + step;
+    while (cells[t] == CELL_EMPTY) t += step;
+    if (t == s) out[n++] = b;
+  }
+  out[n] = 0;
+  return n;
+}
+
+}  // namespace
+
+// The same answers as filtering with is_legal_given_pseudo, with the pins found once.
 void gen_legal(MoveList& list, Board& board) {
   CheckInfo info;
   find_checkers(info, board);
@@ -236,5 +265,29 @@ void gen_legal(MoveList& list, Board& board) {
     return;
   }
   gen_all_pseudo(list, board);
-  list_filter(list, board, is_legal_given_pseudo, true);
+  Square pinned[16];
+  const int pins = find_pinned(board, pinned);
+  const Colour opp = board.side_to_move ^ 1;
+  const Square k = board.piece_list[board.side_to_move][0];
+  int kept = 0;
+  for (int i = 0; i < list.size; ++i) {
+    const Move move = list.move[i];
+    const Square from = move_from(move);
+    bool legal;
+    if (from == k) {
+      legal = !square_attacked_by(board, move_to(move), opp);
+    } else if (move_kind(move) == MOVE_EN_PASSANT) {
+      legal = is_legal_given_pseudo(move, board);
+    } else {
+      legal = true;
+      for (int j = 0; j < pins; ++j)
+        if (pinned[j] == from)
+          legal = delta_line_step(k - move_to(move)) == delta_line_step(k - from);
+    }
+    if (!legal) continue;
+    list.move[kept] = move;
+    list.value[kept] = list.value[i];
+    ++kept;
+  }
+  list.size = kept;
 }

@@ -4,10 +4,10 @@
 #include "board/movegen.h"
 
 std::uint64_t perft(Board& board, int depth, bool full) {
+  if (depth <= 0) return 1;
   MoveList list;
   gen_legal(list, board);
-  if (depth <= 1 && !full) return depth == 1 ? list.size : 1;
-  if (depth == 0) return 1;
+  if (depth == 1 && !full) return list.size;
   std::uint64_t nodes = 0;
   for (int i = 0; i < list.size; ++i) {
     UndoRecord record;
