@@ -1,5 +1,7 @@
 #include "book/book.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -69,7 +71,8 @@ void book_open(const char* path) {
     fatal_error("book_open(): fseek(): %s\n", error_text(error_number));
   const long size = std::ftell(file);
   if (size < 0) fatal_error("book_open(): ftell(): %s\n", error_text(error_number));
-  the_book.entry_count = static_cast<int>(size / BOOK_ENTRY_SIZE);
+  // Entries are indexed by int; a file beyond that (32 GiB) is read in part.
+  the_book.entry_count = static_cast<int>(std::min<long>(size / BOOK_ENTRY_SIZE, INT_MAX));
 }
 
 std::uint64_t read_integer(std::FILE* file, int n) {
