@@ -100,7 +100,7 @@ constexpr Square A7 = sq(0, 6), C7 = sq(2, 6), D7 = sq(3, 6), E7 = sq(4, 6), F7 
 constexpr Square A8 = sq(0, 7), B8 = sq(1, 7), C8 = sq(2, 7), F8 = sq(5, 7), G8 = sq(6, 7),
                  H8 = sq(7, 7);
 
-// A man of `code` on the square, holding a partner of `code2` on the second square.
+// Two exact cells: a man p1 on s1 and a man p2 on s2.
 struct Pair {
   Square s1;
   Piece p1;
@@ -140,7 +140,7 @@ constexpr BlockedBishop BLOCKED_BISHOPS[] = {
     {E7, BLACK_PAWN, E6, F8, BLACK_BISHOP, 50},
 };
 
-// A rook shut in by its own uncastled-looking king.
+// A rook shut in on its side of the board by its own king.
 struct BlockedRook {
   Piece king;
   Square king_squares[2];
