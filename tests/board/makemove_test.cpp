@@ -120,7 +120,7 @@ TEST(MakeMoveTest, RandomPlayoutsKeepTheInvariants) {
   };
   std::mt19937 random(20261222);
   int plies = 0;
-  for (int game = 0; game < 400; ++game) {
+  for (int game = 0; game < 2000; ++game) {
     Board board = board_of(starts[game % 5]);
     Board saved[80];
     UndoRecord records[80];
@@ -137,6 +137,17 @@ TEST(MakeMoveTest, RandomPlayoutsKeepTheInvariants) {
       ++plies;
       char why[200] = "";
       ASSERT_TRUE(board_is_consistent(board, why, sizeof why)) << "game " << game << ": " << why;
+      // A null move now and then, where the search would try one.
+      if (random() % 8 == 0 && !board_in_check(board)) {
+        Board before;
+        board_copy(before, board);
+        UndoRecord null_record;
+        play_null(board, null_record);
+        ASSERT_TRUE(board_is_consistent(board, why, sizeof why))
+            << "null, game " << game << ": " << why;
+        take_back_null(board, null_record);
+        ASSERT_TRUE(same_board(board, before)) << "null, game " << game;
+      }
       // Now and then step back and forth, so unmake is tried mid-game too.
       if (random() % 4 == 0) {
         --depth;
@@ -153,7 +164,7 @@ TEST(MakeMoveTest, RandomPlayoutsKeepTheInvariants) {
       ASSERT_TRUE(same_board(board, saved[depth])) << "game " << game << " ply " << depth;
     }
   }
-  EXPECT_GT(plies, 10000);
+  EXPECT_GT(plies, 50000);
 }
 
 }  // namespace

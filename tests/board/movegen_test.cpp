@@ -1,5 +1,11 @@
 #include "board/movegen.h"
 
+#include <algorithm>
+#include <random>
+
+#include "board/attacks.h"
+#include "board/legality.h"
+#include "board/makemove.h"
 #include "board_fixture.h"
 
 namespace {
@@ -122,6 +128,78 @@ TEST(MoveGenTest, FilterKeepsExactlyTheMovesWithTheWantedAnswer) {
   MoveList noisy;
   gen_noisy(noisy, board);
   EXPECT_EQ(move_texts(noisy).size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+bool leaves_king_safe(Move move, Board& board) {
+  UndoRecord record;
+  play_move(board, move, record);
+  const bool safe = board_last_move_legal(board);
+  take_back_move(board, move, record);
+  return safe;
+}
+
+std::vector<Move> sorted_moves(const MoveList& list) {
+  std::vector<Move> moves(list.move, list.move + list.size);
+  std::sort(moves.begin(), moves.end());
+  return moves;
+}
+
+// Along random games: the legal list is exactly the pseudo-legal moves (or
+// evasions) that keep the king safe, in generation order; noisy and quiet
+// moves split the pseudo-legal ones; evasions in pseudo mode hold every legal
+// evasion.
+TEST(MoveGenTest, GeneratorsAgreeAlongRandomGames) {
+  const char* starts[] = {START_FEN, KIWIPETE_FEN,
+                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+  std::mt19937 random(99);
+  int checks = 0;
+  for (int game = 0; game < 300; ++game) {
+    Board board = board_of(starts[game % 4]);
+    UndoRecord records[100];
+    Move moves[100];
+    int depth = 0;
+    for (; depth < 100; ++depth) {
+      MoveList legal, pseudo;
+      gen_legal(legal, board);
+      CheckInfo info;
+      find_checkers(info, board);
+      if (info.count) {
+        gen_evasions_pseudo(pseudo, board, info);
+        ++checks;
+      } else {
+        gen_all_pseudo(pseudo, board);
+        MoveList noisy, quiets;
+        gen_noisy(noisy, board);
+        gen_quiets(quiets, board);
+        std::vector<Move> split = sorted_moves(noisy);
+        const std::vector<Move> q = sorted_moves(quiets);
+        split.insert(split.end(), q.begin(), q.end());
+        std::sort(split.begin(), split.end());
+        ASSERT_EQ(split, sorted_moves(pseudo)) << "game " << game;
+        MoveList filtered;
+        list_copy(filtered, pseudo);
+        list_filter(filtered, board, is_legal_given_pseudo, true);
+        ASSERT_EQ(move_texts(filtered), move_texts(legal)) << "game " << game;
+      }
+      MoveList safe;
+      list_copy(safe, pseudo);
+      list_filter(safe, board, leaves_king_safe, true);
+      ASSERT_EQ(move_texts(safe), move_texts(legal)) << "game " << game;
+      if (legal.size == 0) break;
+      moves[depth] = legal.move[random() % legal.size];
+      play_move(board, moves[depth], records[depth]);
+    }
+    while (depth > 0) {
+      --depth;
+      take_back_move(board, moves[depth], records[depth]);
+    }
+  }
+  EXPECT_GT(checks, 100);
 }
 
 }  // namespace
