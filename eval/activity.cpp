@@ -173,11 +173,10 @@ void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
         board.cells[row.bishop] == row.bishop_code)
       opening += row.op;
   for (const BlockedRook& row : BLOCKED_ROOKS) {
-    const Board& b = board;
-    bool king =
-        b.cells[row.king_squares[0]] == row.king || b.cells[row.king_squares[1]] == row.king;
+    const bool king = board.cells[row.king_squares[0]] == row.king ||
+                      board.cells[row.king_squares[1]] == row.king;
     bool rook = false;
-    for (Square s : row.rook_squares) rook |= b.cells[s] == row.rook;
+    for (Square s : row.rook_squares) rook |= board.cells[s] == row.rook;
     if (king && rook) opening += row.op;
   }
 }
