@@ -65,6 +65,17 @@ TEST(Protocol, UciListsCurrentValuesAndEachRunStartsFromDefaults) {
   EXPECT_FALSE(protocol_state.init_done);
 }
 
+// A plug-in host may run the engine thread again and again in one process:
+// each run starts afresh and releases what the run before it allocated
+// (the sanitizer build reports anything left behind).
+TEST(Protocol, EngineRunsAgainInTheSameProcess) {
+  for (int i = 0; i < 3; ++i) {
+    EngineRun run = run_engine({"setoption name Hash value 4", "isready", "ucinewgame", "quit"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
+  }
+}
+
 struct SetoptionCase {
   const char* line;
   const char* option;
