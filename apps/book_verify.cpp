@@ -78,6 +78,7 @@ void book_verify(BookTally& tally, const VerifyOptions& options) {
       move_to_text(best, best_text, sizeof best_text);
       std::printf("dropped %s in %s: %d cp, best %s %d cp\n", move_text, fen.c_str(), value,
                   best_text, best_value);
+      std::fflush(stdout);  // a long run reports as it goes
       tally.moves.erase({key, book_move});
       ++dropped;
     }

@@ -9,6 +9,8 @@
 #include "apps/book_verify.h"
 #include "apps/commands.h"
 #include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/tables_init.h"
 #include "book/book.h"
 #include "book/book_check.h"
@@ -35,7 +37,7 @@ constexpr const char* USAGE =
     "      --verify-depth N   drop moves a depth-N search finds clearly losing\n"
     "      --verify-time MS   the same with MS milliseconds per search\n"
     "      --verify-margin CP how far below the best move a move may score (default 100)\n"
-    "  zemrak book show [--book FILE] [FEN | startpos]\n"
+    "  zemrak book show [--book FILE] [FEN | startpos] [moves MOVE...]\n"
     "      the position's entries: move, weight, share\n"
     "  zemrak book check FILE\n"
     "      size, sort order, and every move legal where book moves lead\n";
@@ -149,15 +151,20 @@ int book_make(int argc, char** argv) {
 int book_show(int argc, char** argv) {
   std::string path = "book_small.bin";
   std::string fen;
+  std::vector<std::string> moves;
+  bool in_moves = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--book" && i + 1 < argc)
       path = argv[++i];
     else if (a.size() > 2 && a.compare(0, 2, "--") == 0)
       return usage_error(("bad option: " + a).c_str());
-    else
-      fen +=
-          (fen.empty() ? "" : " ") + a;  // a FEN may come as one word or six ("-" fields included)
+    else if (a == "moves")
+      in_moves = true;
+    else if (in_moves)
+      moves.push_back(a);
+    else  // a FEN may come as one word or as its six fields ("-" included)
+      fen += (fen.empty() ? "" : " ") + a;
   }
   if (fen.empty() || fen == "startpos") fen = START_FEN;
   path = book_resolve_path(path.c_str());
@@ -171,6 +178,17 @@ int book_show(int argc, char** argv) {
   }
   Board board;
   board_from_fen(board, fen.c_str());
+  for (const std::string& word : moves) {
+    MoveList legal;
+    gen_legal(legal, board);
+    const Move move = move_parse(word.c_str(), board);
+    if (word.size() > 5 || move == MOVE_NONE || !list_contains(legal, move)) {
+      std::fprintf(stderr, "zemrak book: illegal move %s\n", word.c_str());
+      return 1;
+    }
+    UndoRecord record;
+    play_move(board, move, record);
+  }
   char text[FEN_BUFFER_SIZE];
   fen_write(board, text, sizeof text);
   std::printf("%s\nkey %016llx\n", text, static_cast<unsigned long long>(board.hash));

@@ -53,9 +53,8 @@ TEST(BookTool, MakeShowCheckRoundTrip) {
   EXPECT_TRUE(has(start.output, "d2d4   weight     1   20.00%")) << start.output;
 
   // Castling shown as the engine plays it; the promotions with their pieces.
-  const ToolRun castle = run(ZEMRAK +
-                             " book show --book made.bin "
-                             "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+  const ToolRun castle =
+      run(ZEMRAK + " book show --book made.bin startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 f8c5");
   EXPECT_TRUE(has(castle.output, "e1g1   weight     1  100.00%")) << castle.output;
   const ToolRun promote =
       run(ZEMRAK +
