@@ -62,6 +62,13 @@ char pixel_char(std::uint32_t pixel) {
 
 }  // namespace
 
+// The template's layout sits in the middle of a frame wider than it.
+int FormPresenter::content_left(Dialog& dialog, const Frame& frame) const {
+  std::int32_t w = 0, h = 0;
+  dialog.size(&w, &h);
+  return frame.left + std::max(2, (frame.width - cell_col(w)) / 2);
+}
+
 FormPresenter::Frame FormPresenter::frame_for(Dialog& dialog, int extra_rows) const {
   int rows = 0;
   for (int i = 0; i < dialog.control_count(); ++i) {
@@ -129,17 +136,20 @@ void FormPresenter::draw_controls(Dialog& d, int top, int left, int width, int f
         break;
       }
       case CONTROL_BITMAP: {
+        // The picture scaled into the control's cells (nearest pixel).
         DialogBitmap picture{};
         d.bitmap(i, &picture);
-        if (!picture.pixels) break;
-        int c = col;
-        if (info.style & STYLE_CENTER) c = left + std::max(0, (width - picture.width) / 2);
-        // Two pixel rows to a cell row.
-        for (int y = 0; y < picture.height; y += 2) {
+        if (!picture.pixels || picture.width <= 0 || picture.height <= 0) break;
+        int rows = std::max(1, cell_row(info.y + info.height) - cell_row(info.y));
+        // A pixel to a column when there is room: the rows are what is short.
+        cells = std::min(std::max(cells, picture.width), room);
+        for (int r = 0; r < rows; ++r) {
           std::string line;
-          for (int x = 0; x < picture.width; ++x)
-            line += pixel_char(picture.pixels[y * picture.width + x]);
-          put_text(row + y / 2, c, line, left + width - c);
+          for (int c = 0; c < cells; ++c) {
+            int x = c * picture.width / cells, y = (r * picture.height + picture.height / 2) / rows;
+            line += pixel_char(picture.pixels[std::min(y, picture.height - 1) * picture.width + x]);
+          }
+          put_text(row + r, col - (cells - std::max(3, cell_col(info.width))) / 2, line, room);
         }
         break;
       }
@@ -208,7 +218,7 @@ void FormPresenter::run_dialog(Dialog* dialog) {
     Frame f = frame_for(d, 3);
     attron(COLOR_PAIR(PAIR_WINDOW));
     draw_box(f.top, f.left, f.height, f.width, utf16_to_utf8(d.caption()));
-    draw_controls(d, f.top + 1, f.left + 2, f.width - 4, -1);
+    draw_controls(d, f.top + 1, content_left(d, f), f.width - 4, -1);
     if (done_button) {
       std::string done = (shell_flags_ & SHELL_DONE_BUTTON) ? "< Done >" : "< OK >";
       put_text(f.top + f.height - 2, f.left + (f.width - static_cast<int>(done.size())) / 2, done);
@@ -265,7 +275,7 @@ void FormPresenter::run_sheet(PropertySheet* sheet) {
       col += static_cast<int>(tab.size()) + 1;
     }
     put_text(f.top + 2, f.left + 1, std::string(f.width - 2, '-'));
-    draw_controls(d, f.top + 3, f.left + 2, f.width - 4, focus);
+    draw_controls(d, f.top + 3, content_left(d, f), f.width - 4, focus);
     int button_row = f.top + f.height - 3;
     std::string ok = (shell_flags_ & SHELL_DONE_BUTTON) ? "< OK (Done) >" : "< OK >";
     int ok_col = f.left + f.width / 2 - static_cast<int>(ok.size()) - 1;
@@ -275,14 +285,14 @@ void FormPresenter::run_sheet(PropertySheet* sheet) {
     attron(focus == BUTTON_CANCEL ? A_REVERSE : 0);
     put_text(button_row, f.left + f.width / 2 + 1, "< Cancel >");
     attroff(A_REVERSE);
-    std::string help = "Tab: next  Space: toggle  Up/Down: change  Enter: OK  Esc: Cancel";
+    std::string help = "Tab next  Space toggle  Up/Down change  Enter OK  Esc cancel";
     if (focus >= 0 && focus < BUTTON_OK) {
       int spinner = spinner_of(d, focus);
       if (spinner >= 0) {
         std::int32_t low = 0, high = 0;
         d.range(spinner, &low, &high);
-        help = "Up/Down: " + std::to_string(low) + ".." + std::to_string(high) +
-               "  PgUp/PgDn: by 10  " + help.substr(0, 11);
+        help = "Up/Down " + std::to_string(low) + ".." + std::to_string(high) +
+               "  PgUp/PgDn by 10  Tab next  Enter OK  Esc cancel";
       }
       if (input_panel_) help = "Type the text.  " + help;
     }

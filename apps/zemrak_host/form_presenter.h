@@ -35,6 +35,7 @@ class FormPresenter final : public HostWindow {
     int top, left, height, width;
   };
   Frame frame_for(Dialog& dialog, int extra_rows) const;
+  int content_left(Dialog& dialog, const Frame& frame) const;
   void draw_controls(Dialog& dialog, int top, int left, int width, int focused);
   bool edit_key(Dialog& dialog, int index, int key);
 

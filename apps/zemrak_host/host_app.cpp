@@ -1,6 +1,7 @@
 #include "host_app.h"
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -58,8 +59,9 @@ std::string time_control_text(const TimeControl& c) {
 
 HostApp::HostApp()
     : presenter_(queue_.wake_fd(), [this] {
+        // Inside show_options or menu_command: take the engine's events and
+        // draw, but call nothing on the engine until the form is closed.
         take_events();
-        check_flags();
         draw();
       }) {}
 
@@ -128,7 +130,14 @@ void HostApp::on_event(const EngineEvent& e) {
       TimeControl control = time_control_from_report(e.values);
       clocks_.set_time_control(control);
       host_time_control_save(control);
-      message_ = "Time control: " + time_control_text(control) + " (from the next game)";
+      message_ = "Time control: " + time_control_text(control);
+      if (game_.moves().empty() && !analysing_ && game_.result().empty()) {
+        // Nothing played yet: the clocks start again with the new time.
+        clocks_.reset();
+        clocks_.start(game_.position().white_to_move);
+      } else {
+        message_ += " (the clocks follow it from the next game)";
+      }
       return;
     }
     case EngineEvent::ANALYSIS: {
@@ -263,9 +272,7 @@ void HostApp::menu_command(int id) {
     message_ = analysing_ ? "Not while analysing" : "The game is over";
     return;
   }
-  in_form_ = id == COMMAND_OPTIONS || id == COMMAND_ABOUT;
   int result = engine_->menu_command(&presenter_, id);
-  in_form_ = false;
   erase();
   take_events();
   if (id == COMMAND_MOVE_NOW && result) engine_thinking_ = true;
@@ -495,8 +502,17 @@ int HostApp::popup(const std::string& title, const std::vector<PopupItem>& items
   }
 }
 
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+void on_interrupt(int) { interrupted = 1; }
+}  // namespace
+
 void HostApp::run() {
-  while (!quit_) {
+  // Ctrl-C leaves like "quit": the engine is closed and the terminal restored.
+  std::signal(SIGINT, on_interrupt);
+  std::signal(SIGTERM, on_interrupt);
+  std::signal(SIGHUP, on_interrupt);
+  while (!quit_ && !interrupted) {
     take_events();
     check_flags();
     draw();

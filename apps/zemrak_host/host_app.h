@@ -72,7 +72,6 @@ class HostApp {
   bool show_analysis_ = true;
   bool flipped_ = false;
   bool quit_ = false;
-  bool in_form_ = false;
   int awaited_stale_moves_ = 0;  // best moves of a stopped search still to come
   std::vector<AnalysisLine> analysis_;
   std::string statistics_;

@@ -5,14 +5,14 @@
 namespace {
 
 const ControlTemplate ABOUT_CONTROLS[] = {
-    {IDC_ABOUT_PICTURE, CONTROL_BITMAP, nullptr, 60, 6, 20, 20, STYLE_CENTER},
-    {IDC_ABOUT_VERSION, CONTROL_TEXT, u"Zemrak 2.1 Pocket PC Edition\nBuild 2.1.598.1", 4, 32, 132,
+    {IDC_ABOUT_PICTURE, CONTROL_BITMAP, nullptr, 50, 2, 40, 40, STYLE_CENTER},
+    {IDC_ABOUT_VERSION, CONTROL_TEXT, u"Zemrak 2.1 Pocket PC Edition\nBuild 2.1.598.1", 4, 46, 132,
      18, STYLE_CENTER | STYLE_MULTILINE},
     {IDC_ABOUT_CREDITS, CONTROL_TEXT,
      u"A chess engine that speaks UCI, with its own search, evaluation and opening "
      u"book reader.\nWritten by the Zemrak developers.\nThanks to everyone who "
      u"played it and reported what went wrong.",
-     6, 56, 128, 60, STYLE_MULTILINE},
+     6, 68, 128, 50, STYLE_MULTILINE},
 };
 
 }  // namespace
