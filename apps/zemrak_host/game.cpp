@@ -74,7 +74,9 @@ std::string Game::pgn(const std::string& white_name, const std::string& black_na
                      tag("Round", "-") + tag("White", white_name) + tag("Black", black_name) +
                      tag("Result", result);
   if (!from_start_position()) text += tag("SetUp", "1") + tag("FEN", start_fen_);
-  if (!reason_.empty()) text += tag("Termination", reason_);
+  if (!result_.empty())
+    text += tag("Termination",
+                reason_.find("on time") != std::string::npos ? "time forfeit" : "normal");
   text += "\n";
   // Movetext: numbered moves, lines kept under 80 characters.
   std::string line;
@@ -97,6 +99,7 @@ std::string Game::pgn(const std::string& white_name, const std::string& black_na
     if (!white) ++number;
     white = !white;
   }
+  if (!reason_.empty()) add_word("{" + reason_ + "}");
   add_word(result);
   text += line + "\n";
   return text;

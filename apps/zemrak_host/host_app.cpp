@@ -263,8 +263,9 @@ void HostApp::save_pgn(const std::string& name) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << game_.pgn(white, black, today());
   out.close();
-  message_ = out ? "Saved the game (" + std::to_string(game_.moves().size()) + " plies) to " + name
-                 : "Could not write " + name;
+  std::size_t plies = game_.moves().size();
+  std::string count = plies == 1 ? "1 ply" : std::to_string(plies) + " plies";
+  message_ = out ? "Saved the game (" + count + ") to " + name : "Could not write " + name;
 }
 
 void HostApp::menu_command(int id) {

@@ -123,7 +123,8 @@ TEST(HostGame, PgnHoldsTheMovesTheStartAndTheResult) {
             std::string::npos);
   EXPECT_NE(pgn.find("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K2R b K - 0 30\"]"),
             std::string::npos);
-  EXPECT_NE(pgn.find("\n30... Kd7 31. O-O Ke6 1/2-1/2\n"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[Termination \"normal\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n30... Kd7 31. O-O Ke6 {Agreed} 1/2-1/2\n"), std::string::npos) << pgn;
   EXPECT_FALSE(game.play("e6e5x"));
 }
 
