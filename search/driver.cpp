@@ -97,6 +97,8 @@ void search_run() {
   }
 
   // Step 3. The periodic check leaves the search by throwing back to here.
+  const char stack_mark = 0;
+  search_stack_base = &stack_mark;
   search_control.jump = true;
   try {
     iterate();
@@ -104,4 +106,5 @@ void search_run() {
     progress_update();
   }
   search_control.jump = false;
+  search_stack_base = nullptr;
 }

@@ -135,8 +135,8 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
     }
   }
 
-  // Step 6. Height limit.
-  if (height >= HEIGHT_MAX - 1) return evaluate(board);
+  // Step 6. Height limit (and, far beyond any real search, the stack's).
+  if (height >= HEIGHT_MAX - 1 || search_stack_low()) return evaluate(board);
 
   // Step 7. Node state.
   const int old_alpha = alpha;

@@ -70,8 +70,8 @@ int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv) 
   const bool in_check = check_info.count > 0;
   if (in_check) ++depth;
 
-  // Step 5. Height limit.
-  if (height >= HEIGHT_MAX - 1) return evaluate(board);
+  // Step 5. Height limit (and, far beyond any real search, the stack's).
+  if (height >= HEIGHT_MAX - 1 || search_stack_low()) return evaluate(board);
 
   int best = VALUE_NONE;
   const int old_alpha = alpha;

@@ -9,6 +9,7 @@ SearchControl search_control;
 RootState root_state;
 BestLine best_line;
 SearchProgress search_progress;
+const char* search_stack_base = nullptr;
 
 void search_reset() {
   SearchLimits& limits = search_limits;

@@ -3,6 +3,7 @@
 // One global instance of each, owned by the engine thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "board/board.h"
@@ -69,6 +70,17 @@ struct SearchProgress {
 };
 
 inline constexpr int POLL_INTERVAL = 10000;
+
+// Stack the search may use below search_run: the engine thread has 1 MiB, and
+// a node treats running short of it like reaching the height limit.
+inline constexpr std::ptrdiff_t SEARCH_STACK_BUDGET = 768 * 1024;
+extern const char* search_stack_base;  // set by search_run; null outside it
+inline bool search_stack_low() {
+  const char here = 0;
+  return search_stack_base != nullptr && reinterpret_cast<std::intptr_t>(search_stack_base) -
+                                                 reinterpret_cast<std::intptr_t>(&here) >
+                                             SEARCH_STACK_BUDGET;
+}
 
 extern SearchLimits search_limits;
 extern SearchControl search_control;

@@ -102,6 +102,21 @@ TEST_F(SearchTest, QuiescenceScores) {
   EXPECT_FALSE(lone_king_stalemated(board));
 }
 
+TEST_F(SearchTest, RunningShortOfStackEndsTheLineLikeTheHeightLimit) {
+  Board board;
+  Move pv[HEIGHT_MAX];
+  board_from_fen(board, "4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");  // exd5 wins the queen
+  const int eval = evaluate(board);
+  EXPECT_GT(quiesce(board, -30000, 30000, 0, 1, pv), eval + 500);
+  const char here = 0;
+  // As if the stack were used up.
+  search_stack_base = reinterpret_cast<const char*>(reinterpret_cast<std::intptr_t>(&here) +
+                                                    2 * SEARCH_STACK_BUDGET);
+  EXPECT_EQ(quiesce(board, -30000, 30000, 0, 1, pv), eval);
+  EXPECT_EQ(node_search(board, -30000, 30000, 2, 1, pv, NODE_PV), eval);
+  search_stack_base = nullptr;
+}
+
 TEST_F(SearchTest, RepetitionIsADrawBeforeTheTable) {
   Board board;
   board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
