@@ -1,0 +1,258 @@
+// Whole flows through the built library, as a host drives it.
+#include <chrono>
+#include <cstring>
+
+#include "tests/plugin/board_helper.h"
+#include "tests/plugin/plugin_host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> from_new_game(const std::vector<std::string>& commands) {
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (commands[i] == "ucinewgame") return {commands.begin() + long(i), commands.end()};
+  return {};
+}
+
+TEST_F(PluginHostTest, GetInfoFillsOnlyAFullSizedRecord) {
+  static_assert(sizeof(EngineInfo) == 76);
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  struct Case {
+    int size;
+    int result;
+  };
+  for (const Case c : {Case{75, 0}, Case{76, 1}, Case{200, 1}}) {
+    EngineInfo info;
+    std::memset(&info, 0x55, sizeof info);
+    info.size = c.size;
+    EXPECT_EQ(engine_->get_info(&info), c.result) << c.size;
+    if (c.result) {
+      EXPECT_EQ(info.field_2, 2);
+      EXPECT_EQ(info.field_3, 1);
+      EXPECT_EQ(std::u16string(info.name), u"Zemrak 2.1");
+    } else {
+      EXPECT_EQ(info.field_2, 0x55555555) << "a short record is left alone";
+    }
+  }
+}
+
+TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
+  write_settings({{"Hash", 8}, {"Log", 1}}, {{"Book", u"/books/my book.bin"}});
+  ASSERT_NE(start(), nullptr);
+  EXPECT_TRUE(host_.record().messages.empty());
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 4; }))
+      << ::testing::PrintToString(log_commands());
+  const std::vector<std::string> expected = {"uci", "setoption name Hash value 8",
+                                             "setoption name BookFile value /books/my book.bin",
+                                             "setoption name OwnBook value true"};
+  EXPECT_EQ(log_commands(), expected);
+}
+
+TEST_F(PluginHostTest, ClockGameSendsTheGameStartInOrderAndFollowsTheMoves) {
+  write_game_settings({{"MoveIncrement", 1}, {"IncrementValue", 10}});
+  host_.white_ms = 1500;
+  host_.black_ms = 1400;
+  host_.moves_to_go = 30;
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 0, nullptr);
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }));
+  const std::string first = host_.record().best_moves[0];
+  ASSERT_TRUE(
+      wait_for_commands([&](auto& c) { return contains(c, "position startpos moves " + first); }));
+  const std::vector<std::string> opening = {
+      "ucinewgame", "isready", "position startpos",
+      "go wtime 1500 btime 1400 winc 10000 binc 10000 movestogo 30",
+      "position startpos moves " + first};
+  EXPECT_EQ(from_new_game(log_commands()), opening);
+  EXPECT_EQ(host_.record().thinking, 1);
+
+  Board board = board_after(STARTPOS_FEN, {first});
+  const std::string reply = legal_moves(board).front();
+  engine_->move_played(utf8_to_utf16(reply).c_str());
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 2; }));
+  const std::string second = host_.record().best_moves[1];
+  const std::string line = "position startpos moves " + first + " " + reply;
+  ASSERT_TRUE(wait_for_commands([&](auto& c) { return contains(c, line + " " + second); }));
+  const std::vector<std::string> after_reply = {
+      line, "go wtime 1500 btime 1400 winc 10000 binc 10000 movestogo 30", line + " " + second};
+  EXPECT_EQ(commands_after(log_commands(), "position startpos moves " + first), after_reply);
+  EXPECT_EQ(host_.record().clock_requests, 2);
+  EXPECT_TRUE(host_.record().messages.empty());
+}
+
+TEST_F(PluginHostTest, FixedTimeGameSearchesForTheSetTimeAndAppendsTheMove) {
+  write_game_settings({{"TimeControlType", 1}, {"FixedTime", 4}});
+  ASSERT_NE(start(), nullptr);
+  const auto begin = Clock::now();
+  engine_->new_game(0, 0, nullptr);
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }, 30000));
+  EXPECT_GE(Clock::now() - begin, std::chrono::milliseconds(3500));
+  const std::string move = host_.record().best_moves[0];
+  ASSERT_TRUE(
+      wait_for_commands([&](auto& c) { return contains(c, "position startpos moves " + move); }));
+  EXPECT_TRUE(contains(log_commands(), "go movetime 4000"));
+  EXPECT_EQ(host_.record().clock_requests, 0);
+}
+
+TEST_F(PluginHostTest, AnalysisRestartsOnEveryNewPositionAndHidesTheBestMove) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  engine_->set_show_analysis(1);
+  engine_->new_game(0, 1, nullptr);
+  ASSERT_TRUE(host_.wait_for([](auto& r) {
+    for (const AnalysisCall& a : r.analyses)
+      if (a.score != "(null)") return true;
+    return false;
+  }));
+  for (const AnalysisCall& a : host_.record().analyses) {
+    EXPECT_GE(a.depth, 1);
+    if (a.score != "(null)") {
+      EXPECT_FALSE(a.line.empty());
+    }
+  }
+
+  engine_->move_played(u"e2e4");
+  const std::vector<std::string> restart = {"stop", "position startpos moves e2e4", "go infinite"};
+  ASSERT_TRUE(wait_for_commands([&](auto& c) { return ends_with(c, restart); }));
+
+  const char16_t* fen = u"8/8/8/8/8/4k3/8/4K2R w K - 0 1";
+  engine_->set_position(fen);
+  const std::vector<std::string> new_position = {"stop", "position fen " + narrow(fen),
+                                                 "go infinite"};
+  ASSERT_TRUE(wait_for_commands([&](auto& c) { return ends_with(c, new_position); }));
+
+  engine_->end_game();
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "stop"; }));
+  // Each "stop" made the engine print a best move; none reached the host.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(host_.record().best_moves.empty());
+  EXPECT_EQ(host_.record().thinking, 0);
+}
+
+TEST_F(PluginHostTest, ThinkWhileThinkingOnlyStopsTheSearch) {
+  write_game_settings();
+  host_.white_ms = host_.black_ms = 3600000;
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 0, nullptr);
+  engine_->think();
+  const std::string go = "go wtime 3600000 btime 3600000 winc 0 binc 0 movestogo 30";
+  ASSERT_TRUE(wait_for_commands([&](auto& c) { return c.back() == go; }));
+  engine_->think();
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }));
+  const std::string move = host_.record().best_moves[0];
+  ASSERT_TRUE(
+      wait_for_commands([&](auto& c) { return c.back() == "position startpos moves " + move; }));
+  const std::vector<std::string> expected = {"stop", "position startpos moves " + move};
+  EXPECT_EQ(commands_after(log_commands(), go), expected);
+  EXPECT_EQ(host_.record().thinking, 1);
+}
+
+TEST_F(PluginHostTest, MateReportsTheResultAndLaterGoLinesDoNothing) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  // Fool's mate: the host, Black, mates with its move.
+  engine_->new_game(1, 0, u"rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2");
+  engine_->move_played(u"d8h4");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.game_overs.empty(); }));
+  using Result = std::pair<std::string, std::string>;
+  EXPECT_EQ(host_.record().game_overs, (std::vector<Result>{{"0-1", "White is mate"}}));
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return has_prefix(c.back(), "go wtime"); }));
+  engine_->end_game();
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "stop"; }));
+  EXPECT_TRUE(host_.record().best_moves.empty());
+  for (const LogEntry& e : log_entries()) EXPECT_FALSE(has_prefix(e.text, "bestmove")) << e.text;
+}
+
+TEST_F(PluginHostTest, MenuShowsTheStateAndRunsItsFourCommands) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  struct Item {
+    int id;
+    std::string text;
+  };
+  const std::vector<Item> items = {{50016, "Move !"}, {50017, "Show analysis..."},
+                                   {0, "(null)"},     {50015, "Options..."},
+                                   {0, "(null)"},     {50014, "About..."}};
+  MenuHandle menu = engine_->get_menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->item_count, int(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(menu->items[i].id, items[i].id);
+    EXPECT_EQ(narrow(menu->items[i].text), items[i].text);
+    EXPECT_EQ((menu->items[i].flags & MENU_SEPARATOR) != 0, items[i].id == 0);
+  }
+  auto flags = [&](int index) { return engine_->get_menu()->items[index].flags; };
+  EXPECT_EQ(flags(0) & MENU_GRAYED, 0u);
+  EXPECT_EQ(flags(1) & (MENU_GRAYED | MENU_CHECKED), 0u);
+
+  EXPECT_EQ(engine_->menu_command(nullptr, 50017), 1);
+  EXPECT_EQ(flags(1) & MENU_CHECKED, MENU_CHECKED);
+  EXPECT_EQ(engine_->menu_command(nullptr, 0x10000 | 50017), 1) << "only the low 16 bits count";
+  EXPECT_EQ(flags(1) & MENU_CHECKED, 0u);
+  EXPECT_EQ(host_.record().show_analysis, (std::vector<int>{1, 0}));
+  EXPECT_EQ(engine_->menu_command(nullptr, 50013), 0);
+
+  engine_->new_game(0, 1, nullptr);
+  EXPECT_EQ(flags(0) & MENU_GRAYED, MENU_GRAYED);
+  EXPECT_EQ(flags(1) & MENU_GRAYED, MENU_GRAYED);
+  engine_->set_show_analysis(1);
+  EXPECT_EQ(flags(1) & MENU_CHECKED, MENU_CHECKED);
+  EXPECT_TRUE(host_.record().show_analysis.size() == 2)
+      << "set_show_analysis does not call the host";
+}
+
+TEST_F(PluginHostTest, CloseDuringASearchStopsAndQuitsWithinTheWait) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 1, nullptr);
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "go infinite"; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto begin = Clock::now();
+  close();
+  EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(2000));
+  const std::vector<std::string> tail = {"go infinite", "stop", "quit"};
+  EXPECT_TRUE(ends_with(log_commands(), tail));
+  // The old thread has ended: a new engine starts at once and answers.
+  ASSERT_NE(start(), nullptr);
+  EXPECT_TRUE(host_.record().messages.empty());
+}
+
+TEST_F(PluginHostTest, FatalErrorEndsOnlyTheEngineThread) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  EXPECT_EQ(engine_->is_running(), 1);
+  engine_->new_game(1, 1, nullptr);
+  engine_->set_position(u"this is no position");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.messages.empty(); }));
+  EXPECT_TRUE(has_prefix(host_.record().messages[0], "board_from_fen()"))
+      << host_.record().messages[0];
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (engine_->is_running() && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(engine_->is_running(), 0);
+  // A game going on after the engine died must not block the host, however
+  // long the position grows.
+  for (int i = 0; i < 400; ++i) engine_->move_played(i % 2 ? u"g8f6" : u"g1f3");
+  const auto begin = Clock::now();
+  engine_->new_game(0, 0, nullptr);
+  EXPECT_LT(Clock::now() - begin, std::chrono::seconds(2));
+  EXPECT_EQ(host_.record().messages.back(), "Engine did not answer in expected time");
+  close();
+  // Nothing the dead engine left unread reaches the next one.
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 1, nullptr);
+  engine_->set_show_analysis(1);
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.analyses.empty(); }));
+  EXPECT_EQ(engine_->is_running(), 1);
+}
+
+TEST_F(PluginHostTest, SecondLoadEngineBeforeCloseIsRefused) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  RecordingHost other;
+  EXPECT_EQ(load_engine(&other), nullptr);
+}
+
+}  // namespace
