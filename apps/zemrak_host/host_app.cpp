@@ -452,9 +452,10 @@ int HostApp::popup(const std::string& title, const std::vector<PopupItem>& items
   int count = static_cast<int>(items.size());
   int current = 0;
   while (current < count && !usable(current)) ++current;
+  // Borders, the check mark and the grayed note around each text.
   int width = static_cast<int>(title.size()) + 6;
   for (const PopupItem& item : items)
-    width = std::max(width, static_cast<int>(item.text.size()) + 16);
+    width = std::max(width, static_cast<int>(item.text.size()) + 21);
   while (true) {
     take_events();
     check_flags();

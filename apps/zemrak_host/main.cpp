@@ -14,6 +14,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--engine") && i + 1 < argc) {
       library = argv[++i];
+    } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::printf(
+          "usage: %s [--engine PATH/libzemrak.so]\n"
+          "Plays the Zemrak engine library in the terminal; type help in it.\n",
+          argv[0]);
+      return 0;
     } else {
       std::fprintf(stderr, "usage: %s [--engine PATH/libzemrak.so]\n", argv[0]);
       return 2;

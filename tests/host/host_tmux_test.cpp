@@ -119,6 +119,11 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   type("analyse");
   ASSERT_TRUE(wait_for("Analysing", 30)) << screen();
   ASSERT_TRUE(wait_for("\\n +[0-9]+ +(cp|mate) -?[0-9]+ +[0-9]+", 30)) << screen();
+  // While analysing, the engine grays "Move !" and "Show analysis...".
+  keys("F2");
+  ASSERT_TRUE(wait_for("Move ! +\\(unavailable\\)", 10)) << screen();
+  EXPECT_TRUE(wait_for("Show analysis\\.\\.\\. +\\(unavailable\\)", 5)) << screen();
+  keys("Escape");
   type("quit");
   ASSERT_TRUE(wait_for("HOST-EXIT=0", 15)) << screen();
 }
