@@ -41,10 +41,10 @@ TEST_F(PluginHostTest, GetInfoFillsOnlyAFullSizedRecord) {
 TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
   write_settings({{"Hash", 8}, {"Log", 1}}, {{"Book", u"/books/my book.bin"}});
   ASSERT_NE(start(), nullptr);
-  EXPECT_TRUE(host_.record().messages.empty());
-  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 4; }))
-      << ::testing::PrintToString(log_commands());
-  const std::vector<std::string> expected = {"uci", "setoption name Hash value 8",
+  EXPECT_TRUE(host_.record().messages.empty()) << "the engine answered uci";
+  // The log starts with the settings: it is opened after "uci" was answered.
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 3; }));
+  const std::vector<std::string> expected = {"setoption name Hash value 8",
                                              "setoption name BookFile value /books/my book.bin",
                                              "setoption name OwnBook value true"};
   EXPECT_EQ(log_commands(), expected);
