@@ -242,7 +242,7 @@ void HostApp::human_move(const std::string& text) {
   std::string result, reason;
   state_result(game_.state(), game_.position().white_to_move, result, reason);
   std::u16string wide = utf8_to_utf16(game_.moves().back().coordinate);
-  if (analysing_) analysis_.clear();
+  analysis_.clear();  // the lines shown are those of the search this move starts
   engine_->move_played(wide.c_str());
   if (!analysing_) engine_thinking_ = result.empty();
   if (!result.empty() && !analysing_) game_over(result, reason);

@@ -29,7 +29,8 @@ TEST(InstalledHeader, TinyHostLoadsTheEngineAndPlaysAMove) {
   ASSERT_TRUE(std::filesystem::exists(prefix / "include/zemrak/engine_plugin.h"));
   ASSERT_TRUE(std::filesystem::exists(prefix / "include/zemrak/host_window.h"));
   std::string program = (prefix / "tiny_host").string();
-  ASSERT_EQ(run(std::string(ZEMRAK_CXX) + " -std=c++20 -Wall -Wextra -Werror -I" +
+  ASSERT_EQ(run(std::string(ZEMRAK_CXX) +
+                    " " ZEMRAK_TINY_HOST_FLAGS " -std=c++20 -Wall -Wextra -Werror -I" +
                     (prefix / "include").string() + " " ZEMRAK_TEST_DATA "/tiny_host.cpp -o " +
                     program + " -ldl -pthread",
                 out),
