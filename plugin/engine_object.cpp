@@ -30,7 +30,7 @@ EngineObject::~EngineObject() { menu_destroy(menu); }
 
 bool EngineObject::start() {
   {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     the_engine.store(this);
   }
   plugin_backend_reset_input();

@@ -126,7 +126,13 @@ void EngineObject::think() {
   send_go_line();
 }
 
+// The log comes first: started after the lines below, it could empty the
+// file after the engine had already logged one of them.
 void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* book, int log) {
+  if (forced || (log != 0) != log_is_enabled()) {
+    log_set_enabled(log != 0);
+    if (log) log_start();
+  }
   if (forced || hash != settings.hash_size) {
     settings.hash_size = hash;
     char line[64];
@@ -142,9 +148,5 @@ void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* 
       send_wide_command((u"setoption name BookFile value " + path).c_str());
       send_command("setoption name OwnBook value true\n");
     }
-  }
-  if (forced || (log != 0) != log_is_enabled()) {
-    log_set_enabled(log != 0);
-    if (log) log_start();
   }
 }

@@ -36,7 +36,7 @@ class PluginBackend final : public EngineBackend {
   }
 
   void write_output(const char* text) override {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     if (EngineObject* engine = the_engine.load()) {
       log_line(text);
       engine->handle_engine_line(text);
@@ -44,7 +44,7 @@ class PluginBackend final : public EngineBackend {
   }
 
   void write_error(const char* text) override {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     if (EngineObject* engine = the_engine.load()) {
       log_line(text);
       engine->forward_message(text);
@@ -52,7 +52,7 @@ class PluginBackend final : public EngineBackend {
   }
 
   void log_input(const char* line) override {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     if (the_engine.load()) log_line(line);
   }
 
@@ -61,13 +61,13 @@ class PluginBackend final : public EngineBackend {
   bool host_present() override { return the_engine.load() != nullptr; }
 
   bool host_game_over() override {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     EngineObject* engine = the_engine.load();
     return engine && engine->is_game_over();
   }
 
   void report_game_over(const char16_t* result, const char16_t* reason) override {
-    std::lock_guard<std::recursive_timed_mutex> lock(engine_output_lock);
+    std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     if (EngineObject* engine = the_engine.load()) engine->report_game_over(result, reason);
   }
 };

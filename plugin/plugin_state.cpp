@@ -4,13 +4,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "plugin/engine_object.h"
 #include "runtime/platform/text_convert.h"
 #include "runtime/platform/thread.h"
 
 std::atomic<EngineObject*> the_engine{nullptr};
-std::recursive_timed_mutex engine_output_lock;
+std::recursive_mutex engine_output_lock;
 
 namespace {
 
@@ -19,7 +20,14 @@ std::unique_ptr<PlatformThread> lingering_thread;  // host thread only
 }  // namespace
 
 bool engine_detach(EngineObject* engine) {
-  const bool locked = engine_output_lock.try_lock_for(std::chrono::milliseconds(DETACH_TIMEOUT_MS));
+  // Polled rather than a timed lock, which ThreadSanitizer cannot follow.
+  const auto give_up =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(DETACH_TIMEOUT_MS);
+  bool locked = engine_output_lock.try_lock();
+  while (!locked && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    locked = engine_output_lock.try_lock();
+  }
   EngineObject* expected = engine;
   the_engine.compare_exchange_strong(expected, nullptr);
   if (locked) engine_output_lock.unlock();

@@ -16,7 +16,7 @@ extern std::atomic<EngineObject*> the_engine;
 // Held by the engine thread for each use of the_engine (output lines, game
 // over, the log); detaching takes it, so the object is never freed under a
 // running callback. Recursive: a host callback may call back into the object.
-extern std::recursive_timed_mutex engine_output_lock;
+extern std::recursive_mutex engine_output_lock;
 
 inline constexpr std::uint32_t DETACH_TIMEOUT_MS = 2000;
 inline constexpr std::uint32_t LINGER_TIMEOUT_MS = 5000;

@@ -43,7 +43,8 @@ TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
   ASSERT_NE(start(), nullptr);
   EXPECT_TRUE(host_.record().messages.empty()) << "the engine answered uci";
   // The log starts with the settings: it is opened after "uci" was answered.
-  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 3; }));
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 3; }))
+      << ::testing::PrintToString(log_commands());
   const std::vector<std::string> expected = {"setoption name Hash value 8",
                                              "setoption name BookFile value /books/my book.bin",
                                              "setoption name OwnBook value true"};
