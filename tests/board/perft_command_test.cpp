@@ -1,0 +1,59 @@
+// The perft subcommand of the console program, run as a child process.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "board_fixture.h"
+
+namespace {
+
+struct CommandRun {
+  int code;
+  std::string output;
+};
+
+CommandRun run_zemrak(const std::string& arguments) {
+  const std::string command = std::string(ZEMRAK_BIN_DIR) + "/zemrak " + arguments + " 2>&1";
+  CommandRun run{-1, ""};
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool has_zemrak() {
+  std::FILE* f = std::fopen(ZEMRAK_BIN_DIR "/zemrak", "r");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
+TEST(PerftCommandTest, RootMovesInGenerationOrderThenTheTotal) {
+  if (!has_zemrak()) GTEST_SKIP() << "zemrak not built";
+  for (const char* mode : {"", "--full "}) {
+    const CommandRun run = run_zemrak(std::string("perft ") + mode + "2");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.output.rfind("b1a3: 20\nb1c3: 20\ng1f3: 20\ng1h3: 20\na2a3: 20\n", 0), 0u)
+        << run.output;
+    EXPECT_NE(run.output.find("\nh2h4: 20\n\nNodes searched: 400\n"), std::string::npos);
+    EXPECT_NE(run.output.find("nodes/second"), std::string::npos);
+  }
+  const CommandRun kiwipete = run_zemrak(std::string("perft 3 ") + KIWIPETE_FEN);
+  EXPECT_NE(kiwipete.output.find("Nodes searched: 97862\n"), std::string::npos) << kiwipete.output;
+}
+
+TEST(PerftCommandTest, BadInput) {
+  if (!has_zemrak()) GTEST_SKIP() << "zemrak not built";
+  const CommandRun fen = run_zemrak("perft 1 '4k3/8/8/8/8/8/8/4K2x w - - 0 1'");
+  EXPECT_EQ(fen.code, 1);
+  EXPECT_NE(fen.output.find("board_from_fen(): bad FEN (pos=19)"), std::string::npos) << fen.output;
+  EXPECT_EQ(run_zemrak("perft").code, 2);
+  EXPECT_EQ(run_zemrak("perft x").code, 2);
+  EXPECT_EQ(run_zemrak("perft 0").code, 2);
+}
+
+}  // namespace
