@@ -67,6 +67,9 @@ HostApp::HostApp()
 
 bool HostApp::start(LoadEngineFunction load, std::string& error) {
   clocks_.set_time_control(host_time_control_load());
+  // LoadEngine waits for the engine's first answer (up to 10 s).
+  put_text(0, 0, "zemrak-host: starting the engine...");
+  refresh();
   engine_ = load(&callbacks_);
   if (!engine_) {
     error = "LoadEngine returned no engine";
