@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <sstream>
+
 bool Game::start(const std::string& fen) {
   HostPosition pos;
   if (!position_from_fen(pos, fen)) return false;
@@ -103,4 +105,29 @@ std::string Game::pgn(const std::string& white_name, const std::string& black_na
   add_word(result);
   text += line + "\n";
   return text;
+}
+
+std::string line_to_san(const HostPosition& start, const std::string& line) {
+  std::istringstream words(line);
+  std::string word, out;
+  HostPosition pos = start;
+  bool legal = true, first = true;
+  while (words >> word) {
+    HostMove move;
+    if (legal && parse_move(pos, word, move)) {
+      if (pos.white_to_move)
+        out += std::to_string(pos.fullmove_number) + ". ";
+      else if (first)
+        out += std::to_string(pos.fullmove_number) + "... ";
+      out += move_san(pos, move);
+      play_move(pos, move);
+    } else {
+      legal = false;
+      out += word;
+    }
+    out += ' ';
+    first = false;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
 }

@@ -44,6 +44,11 @@ class Game {
   std::string result_, reason_;
 };
 
+// A line of coordinate moves from pos in numbered standard notation
+// ("3... Nf6 4. Nc3"); from the first word that is not a legal move on, the
+// words are kept as they came.
+std::string line_to_san(const HostPosition& pos, const std::string& line);
+
 // The result and its wording for a finished state, with the side that is to
 // move in it: ("1-0", "Black is mate") and so on; empty for ONGOING.
 void state_result(GameState state, bool white_to_move, std::string& result, std::string& reason);

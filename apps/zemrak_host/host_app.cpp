@@ -149,7 +149,11 @@ void HostApp::on_event(const EngineEvent& e) {
                     e.values[2], e.values[1], e.values[3] / 1000.0);
       statistics_ = stats;
       if (!e.has_texts) return;
-      AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, e.text2};
+      // The line starts from the position being searched: the current one
+      // while the engine thinks or analyses.
+      std::string moves =
+          engine_thinking_ || analysing_ ? line_to_san(game_.position(), e.text2) : e.text2;
+      AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, moves};
       while (!line.score.empty() && line.score.back() == ' ') line.score.pop_back();
       analysis_.insert(analysis_.begin(), line);
       if (analysis_.size() > ANALYSIS_KEPT) analysis_.pop_back();

@@ -128,6 +128,25 @@ TEST(HostGame, PgnHoldsTheMovesTheStartAndTheResult) {
   EXPECT_FALSE(game.play("e6e5x"));
 }
 
+TEST(HostGame, AnalysisLinesInStandardNotation) {
+  struct Case {
+    const char* fen;
+    const char* line;
+    const char* san;
+  };
+  const Case CASES[] = {
+      {START_FEN, "e2e4 e7e5 g1f3", "1. e4 e5 2. Nf3"},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", "c7c5 g1f3", "1... c5 2. Nf3"},
+      {START_FEN, "e2e4 e2e4 g1f3", "1. e4 e2e4 g1f3"},  // kept as it came from the first bad word
+      {START_FEN, "", ""},
+  };
+  for (const Case& c : CASES) {
+    HostPosition pos;
+    ASSERT_TRUE(position_from_fen(pos, c.fen));
+    EXPECT_EQ(line_to_san(pos, c.line), c.san);
+  }
+}
+
 TEST(HostGame, LongGamesWrapTheirMovetext) {
   Game game;
   game.start();
