@@ -81,6 +81,7 @@ TEST_F(PluginHostTest, ClockGameSendsTheGameStartInOrderAndFollowsTheMoves) {
   EXPECT_EQ(commands_after(log_commands(), "position startpos moves " + first), after_reply);
   EXPECT_EQ(host_.record().clock_requests, 2);
   EXPECT_TRUE(host_.record().messages.empty());
+  EXPECT_TRUE(host_.record().analyses.empty()) << "analysis is hidden";
 }
 
 TEST_F(PluginHostTest, FixedTimeGameSearchesForTheSetTimeAndAppendsTheMove) {
