@@ -31,9 +31,6 @@ namespace {
 
 bool busy() { return protocol_state.searching || protocol_state.result_pending; }
 
-// The search's stop request, set by "stop" and by the search's own rules.
-bool search_stop_requested() { return search_control.stop; }
-
 // Sends the best move held back after an infinite or ponder search.
 void send_held_result() {
   send_search_result();
@@ -219,7 +216,7 @@ void protocol_step() {
 }
 
 void protocol_poll() {
-  while (!search_stop_requested() && backend().has_input()) {
+  while (!search_control.stop && backend().has_input()) {
     if (backend().input_ended()) return on_input_ended_while_searching();
     protocol_step();
   }
