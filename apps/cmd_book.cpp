@@ -135,7 +135,12 @@ int book_make(int argc, char** argv) {
   std::printf("%d games read, %d skipped, %zu positions, %zu moves\n", tally.games_used,
               tally.games_skipped, tally.positions.size(), tally.moves.size());
 
-  if (verify.depth > 0 || verify.milliseconds > 0) book_verify(tally, verify);
+  if (verify.depth > 0 || verify.milliseconds > 0) {
+    book_verify(tally, verify);
+    const int removed = book_tally_prune_unreached(tally);
+    if (removed)
+      std::printf("removed %d moves of positions that only dropped moves led to\n", removed);
+  }
 
   std::vector<BookEntry> entries = book_tally_entries(tally);
   std::string error;

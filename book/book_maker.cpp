@@ -1,6 +1,7 @@
 #include "book/book_maker.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/fen.h"
 #include "board/makemove.h"
@@ -22,6 +23,21 @@ struct PlyRecord {
 std::uint32_t weight_of(const BookMoveCount& count, BookWeights weights) {
   if (weights == BookWeights::GAMES) return count.games;
   return 2 * count.wins + count.draws;
+}
+
+void visit_kept_lines(const BookTally& tally, Board& board,
+                      std::unordered_set<std::uint64_t>& reached) {
+  if (!reached.insert(board.hash).second) return;
+  const auto first = tally.moves.lower_bound({board.hash, 0});
+  for (auto it = first; it != tally.moves.end() && it->first.first == board.hash; ++it) {
+    if (it->second.games < static_cast<std::uint32_t>(tally.options.min_games)) continue;
+    const Move move = book_move_to_engine(it->first.second, board);
+    if (move == MOVE_NONE) continue;
+    UndoRecord record;
+    play_move(board, move, record);
+    visit_kept_lines(tally, board, reached);
+    take_back_move(board, move, record);
+  }
 }
 
 }  // namespace
@@ -79,6 +95,26 @@ bool book_tally_game(BookTally& tally, const PgnGame& game, std::string& error, 
   }
   ++tally.games_used;
   return true;
+}
+
+int book_tally_prune_unreached(BookTally& tally) {
+  if (tally.options.only_colour >= 0) return 0;
+  Board board;
+  board_from_fen(board, START_FEN);
+  std::unordered_set<std::uint64_t> reached;
+  visit_kept_lines(tally, board, reached);
+  int removed = 0;
+  for (auto it = tally.moves.begin(); it != tally.moves.end();) {
+    if (reached.count(it->first.first)) {
+      ++it;
+      continue;
+    }
+    it = tally.moves.erase(it);
+    ++removed;
+  }
+  for (auto it = tally.positions.begin(); it != tally.positions.end();)
+    it = reached.count(it->first) ? std::next(it) : tally.positions.erase(it);
+  return removed;
 }
 
 std::vector<BookEntry> book_tally_entries(const BookTally& tally) {

@@ -43,6 +43,10 @@ struct BookTally {
 // Adds a game read by the PGN reader; false with the reason and its line
 // when the game cannot be used (nothing of it is counted then).
 bool book_tally_game(BookTally& tally, const PgnGame& game, std::string& error, int& error_line);
+// Removes the moves of positions that no kept line from the start position
+// reaches any more (after moves were dropped); returns how many. Books of one
+// colour's moves have no lines through the other's, so they are left alone.
+int book_tally_prune_unreached(BookTally& tally);
 // The entries of the tally: filtered by min_games, weighted, zero weights
 // dropped, weights of a position scaled down together when one would pass
 // 65535.

@@ -115,6 +115,20 @@ TEST(BookMaker, HeavyPositionsAreScaledTogether) {
             (Weights{{"e2e4", 65535}, {"d2d4", 32767}}));
 }
 
+TEST(BookMaker, PruningDropsLinesCutFromTheStart) {
+  Made made = make_from(SMALL, {});
+  const Board start = board_after({});
+  const std::size_t before = book_tally_entries(made.tally).size();
+  EXPECT_EQ(book_tally_prune_unreached(made.tally), 0);
+  made.tally.moves.erase({start.hash, file_move("d2d4")});  // as the verification would
+  // d4's line had three more moves: d5, c4, e6.
+  EXPECT_EQ(book_tally_prune_unreached(made.tally), 3);
+  const std::vector<BookEntry> entries = book_tally_entries(made.tally);
+  EXPECT_EQ(entries.size(), before - 4);
+  EXPECT_EQ(weights_at(entries, board_after({"d2d4"})), Weights{});
+  EXPECT_EQ(weights_at(entries, board_after({"e2e4"})), (Weights{{"e7e5", 2}, {"d7d5", 2}}));
+}
+
 TEST(BookMaker, TheEngineReadsTheBookBack) {
   const Made made = make_from(SMALL, {});
   std::vector<BookEntry> entries = book_tally_entries(made.tally);
