@@ -12,8 +12,12 @@
 //
 // Loading: the in-process command pipe between the adapter and the engine is
 // created when the library is loaded (dlopen runs the library's constructor)
-// and destroyed when it is unloaded (its destructor). One engine object at a
-// time: close the previous one before calling LoadEngine again.
+// and destroyed when it is unloaded (its destructor), which first closes an
+// engine object the host left open. One engine object at a time: LoadEngine
+// returns null while another is open, and also while the engine thread of a
+// closed one is still running 5 seconds after the call (close waits 2 s for
+// it; a thread kept busy longer, say by a host callback that blocks, is left
+// to finish on its own and never reaches the closed object again).
 #pragma once
 
 #include <cstdint>

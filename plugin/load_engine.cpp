@@ -14,9 +14,11 @@ namespace {
 
 __attribute__((constructor)) void library_attach() { the_pipe = pipe_create(PIPE_CAPACITY); }
 
-// An engine thread still reading the pipe must not find it gone: give it the
-// time to end, and leave the pipe in place if it does not.
+// An engine thread still reading the pipe must not find it gone: an object
+// the host did not close is closed here, an old thread is given the time to
+// end, and the pipe is left in place if it does not.
 __attribute__((destructor)) void library_detach() {
+  if (EngineObject* engine = the_engine.load()) engine->close();
   if (!lingering_thread_finished(LINGER_TIMEOUT_MS)) return;
   backend_install(nullptr);
   pipe_destroy(the_pipe);

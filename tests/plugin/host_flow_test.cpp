@@ -1,4 +1,5 @@
 // Whole flows through the built library, as a host drives it.
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -255,6 +256,35 @@ TEST_F(PluginHostTest, SecondLoadEngineBeforeCloseIsRefused) {
   ASSERT_NE(start(), nullptr);
   RecordingHost other;
   EXPECT_EQ(load_engine(&other), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine thread is held inside a host callback past close's wait: close
+// still returns, the closed object is never reached again, and the next
+// LoadEngine waits for the old thread instead of racing it.
+TEST_F(PluginHostTest, CloseOutlastedByABlockedCallback) {
+  write_game_settings();
+  host_.white_ms = host_.black_ms = 500;
+  std::atomic<bool> inside{false};
+  host_.after_best_move = [&](const std::string&) {
+    inside = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  };
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 0, nullptr);
+  while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto begin = Clock::now();
+  close();
+  EXPECT_GE(Clock::now() - begin, std::chrono::milliseconds(2000));
+  EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(4500));
+  host_.after_best_move = nullptr;
+  ASSERT_NE(start(), nullptr);
+  EXPECT_EQ(engine_->is_running(), 1);
+  engine_->new_game(1, 0, nullptr);
+  EXPECT_TRUE(host_.record().messages.empty());
 }
 
 }  // namespace
