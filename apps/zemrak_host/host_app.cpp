@@ -145,7 +145,7 @@ void HostApp::on_event(const EngineEvent& e) {
     }
     case EngineEvent::ANALYSIS: {
       char stats[96];
-      std::snprintf(stats, sizeof stats, "depth %d  nodes %d  %d kn/s  %.1f s", e.values[0],
+      std::snprintf(stats, sizeof stats, "depth %d, %d nodes, %d kn/s, %.1f s", e.values[0],
                     e.values[2], e.values[1], e.values[3] / 1000.0);
       statistics_ = stats;
       if (!e.has_texts) return;

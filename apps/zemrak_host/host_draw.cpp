@@ -152,19 +152,26 @@ void HostApp::draw_panel(int top, int left, int width) {
 }
 
 void HostApp::draw_analysis(int top, int left, int width, int rows) {
-  if (rows < 2) return;
-  std::string header = show_analysis_ ? "Analysis: depth  score  nodes  kn/s  time  line"
-                                      : "Analysis hidden (Engine menu: Show analysis...)";
-  if (show_analysis_ && !statistics_.empty()) header += "   [" + statistics_ + "]";
+  if (rows < 3) return;
   attron(A_BOLD);
-  put_text(top, left, header, width);
+  if (!show_analysis_) {
+    put_text(top, left, "Analysis hidden (Engine menu: Show analysis...)", width);
+    attroff(A_BOLD);
+    return;
+  }
+  put_text(top, left, "Analysis" + (statistics_.empty() ? "" : "   " + statistics_), width);
   attroff(A_BOLD);
-  if (!show_analysis_) return;
-  for (int i = 0; i < rows - 1 && i < static_cast<int>(analysis_.size()); ++i) {
+  // The columns: depth, score (side to move), nodes, speed, seconds, line.
+  char row[96];
+  std::snprintf(row, sizeof row, "%5s %10s %9s %6s %6s  %s", "depth", "score", "nodes", "kn/s",
+                "time", "line");
+  attron(A_DIM);
+  put_text(top + 1, left, row, width);
+  attroff(A_DIM);
+  for (int i = 0; i < rows - 2 && i < static_cast<int>(analysis_.size()); ++i) {
     const AnalysisLine& a = analysis_[i];
-    char head[80];
-    std::snprintf(head, sizeof head, "%3d %11s %9d %6d %6.1f  ", a.depth, a.score.c_str(), a.nodes,
+    std::snprintf(row, sizeof row, "%5d %10s %9d %6d %6.1f  ", a.depth, a.score.c_str(), a.nodes,
                   a.knps, a.time_ms / 1000.0);
-    put_text(top + 1 + i, left, head + a.line, width);
+    put_text(top + 2 + i, left, row + a.line, width);
   }
 }
