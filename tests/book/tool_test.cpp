@@ -70,6 +70,21 @@ TEST(BookTool, MakeShowCheckRoundTrip) {
   EXPECT_TRUE(has(check.output, "no problems found")) << check.output;
 }
 
+TEST(BookTool, VerificationDropsLosingMovesAndTheirLines) {
+  const ToolRun make = run(
+      ZEMRAK + " book make --verify-depth 4 --verify-margin 200 -o verified.bin " ZEMRAK_TEST_DATA
+               "/blunder.pgn");
+  ASSERT_EQ(make.code, 0) << make.output;
+  EXPECT_TRUE(has(make.output, "dropped d8h4 in ")) << make.output;
+  EXPECT_TRUE(has(make.output, "dropped 1\n")) << make.output;
+  EXPECT_TRUE(has(make.output, "removed 1 moves")) << make.output;  // 3. Nxh4
+  const ToolRun show = run(ZEMRAK + " book show --book verified.bin startpos moves e2e4 e7e5 g1f3");
+  EXPECT_TRUE(has(show.output, "b8c6   weight     1  100.00%")) << show.output;
+  const ToolRun check = run(ZEMRAK + " book check verified.bin");
+  EXPECT_TRUE(has(check.output, "info:  0 entries in positions no book line reaches"))
+      << check.output;
+}
+
 TEST(BookTool, CheckReportsBrokenFiles) {
   const Board start = board_of(START_FEN);
   const Board after_e4 = board_after({"e2e4"});
