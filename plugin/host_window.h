@@ -69,7 +69,9 @@ struct DialogBitmap {
 // The "user" calls (click, set_text, select_row, spin, set_focus) behave as
 // the platform's controls do: automatic check boxes toggle, automatic radio
 // buttons check themselves and clear their group, spin steps the buddy edit
-// within the up-down's range, and each then delivers the command or focus
+// within the up-down's range (a number typed out of range is pulled back into
+// it when the edit loses the focus; an edit that holds no number reads as 0),
+// a number edit keeps only the digits it is given, and each then delivers the command or focus
 // message to the engine's dialog procedure, which may change other controls
 // (enable or disable them, end the dialog). Calls on disabled or hidden
 // controls are ignored.
@@ -145,7 +147,10 @@ enum ShellDialogFlags : std::uint32_t {
 // show the dialog, act on it for the user and return once it has ended (a
 // presenter that returns earlier cancels it). The engine takes the result from
 // the dialog itself. The remaining slots are requests from a handheld shell; a
-// presenter may honour or ignore them.
+// presenter may honour or ignore them: shell_init_* when a dialog or sheet
+// opens (SHELL_* flags), show_input_panel when a text field that wants the
+// on-screen keyboard gains (1) or loses (0) the focus, or when a dialog wants
+// it lowered (0), and wait_cursor around a wait (1 at its start, 0 at its end).
 struct HostWindow {
   virtual void run_dialog(Dialog* dialog) = 0;                                   // 0
   virtual void run_sheet(PropertySheet* sheet) = 0;                              // 1
