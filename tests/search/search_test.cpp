@@ -4,6 +4,7 @@
 
 #include "board/fen.h"
 #include "board/makemove.h"
+#include "engine/options.h"
 #include "eval/eval.h"
 #include "search/ordering.h"
 #include "search/params.h"
@@ -115,6 +116,45 @@ TEST_F(SearchTest, RunningShortOfStackEndsTheLineLikeTheHeightLimit) {
   EXPECT_EQ(quiesce(board, -30000, 30000, 0, 1, pv), eval);
   EXPECT_EQ(node_search(board, -30000, 30000, 2, 1, pv, NODE_PV), eval);
   search_stack_base = nullptr;
+}
+
+TEST_F(SearchTest, ANullMoveCutNeverReturnsAMate) {
+  // Two rooks, so no verification; after the null move Black's only move Kg8
+  // runs into Rb8#, and the cut must not pass that mate on.
+  Board board;
+  board_from_fen(board, "7k/R7/5K2/8/8/8/8/1R6 w - - 0 1");
+  option_set("NullMove Pruning", "Always");  // no static test against the high beta
+  search_params_load(search_params);
+  Move pv[HEIGHT_MAX];
+  EXPECT_EQ(node_search(board, 28999, 29000, 6, 1, pv, NODE_CUT), VALUE_EVAL_INF);
+  option_set("NullMove Pruning", "Fail High");
+  search_params_load(search_params);
+  Move move;
+  int min_depth, max_depth, min_value, max_value;
+  ASSERT_TRUE(tt_probe(the_table, board.hash, move, min_depth, max_depth, min_value, max_value));
+  EXPECT_EQ(move, MOVE_NONE);
+  EXPECT_EQ(min_value, VALUE_EVAL_INF);
+  EXPECT_EQ(max_depth, DEPTH_NONE);
+}
+
+TEST_F(SearchTest, ANodeWhoseMovesAreAllFutileReturnsTheFutilityValue) {
+  option_set("Futility Pruning", "true");
+  search_params_load(search_params);
+  Board board;
+  board_from_fen(board, "r2qk3/8/8/8/8/8/P7/4K3 w - - 0 1");  // only quiet moves, far behind
+  Move pv[HEIGHT_MAX];
+  const int futility = evaluate(board) + search_params.futility_margin;
+  ASSERT_LT(futility, 0);
+  EXPECT_EQ(node_search(board, 0, 1, 1, 1, pv, NODE_CUT), futility);
+  EXPECT_EQ(pv[0], MOVE_NONE);
+  Move move;
+  int min_depth, max_depth, min_value, max_value;
+  ASSERT_TRUE(tt_probe(the_table, board.hash, move, min_depth, max_depth, min_value, max_value));
+  EXPECT_EQ(move, MOVE_NONE);
+  EXPECT_EQ(max_value, futility);  // an upper bound only
+  EXPECT_EQ(min_depth, DEPTH_NONE);
+  option_set("Futility Pruning", "false");
+  search_params_load(search_params);
 }
 
 TEST_F(SearchTest, RepetitionIsADrawBeforeTheTable) {
