@@ -110,7 +110,10 @@ void HostApp::on_event(const EngineEvent& e) {
       clocks_.moved(white);
       // After the engine's move the person plays the side to move ("Move !"
       // on the person's turn hands the other side over).
-      human_white_ = game_.position().white_to_move;
+      if (human_white_ != game_.position().white_to_move) {
+        human_white_ = game_.position().white_to_move;
+        flipped_ = !human_white_;
+      }
       message_ = "Engine played " + game_.moves().back().san;
       std::string result, reason;
       state_result(game_.state(), game_.position().white_to_move, result, reason);
@@ -280,10 +283,9 @@ void HostApp::menu_command(int id) {
     message_ = analysing_ ? "Not while analysing" : "The game is over";
     return;
   }
-  int result = engine_->menu_command(&presenter_, id);
+  engine_->menu_command(&presenter_, id);
   erase();
   take_events();
-  if (id == COMMAND_MOVE_NOW && result) engine_thinking_ = true;
 }
 
 // --- input ---
