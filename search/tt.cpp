@@ -43,6 +43,9 @@ std::size_t tt_entry_count(int megabytes) {
 }
 
 void tt_init(TranspositionTable& table) {
+  // A second start of the engine in the same process (the plug-in loaded
+  // again) finds the old storage still there.
+  if (table.entries) engine_free(table.entries);
   table.entries = nullptr;
   table.size = 0;
   table.mask = 0;

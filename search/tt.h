@@ -40,6 +40,7 @@ int tt_megabytes(int requested);
 // Entry count (a power of two) whose 16-byte entries fit in the megabytes.
 std::size_t tt_entry_count(int megabytes);
 
+// The table must be zero-initialised or already initialised: old storage is released.
 void tt_init(TranspositionTable& table);
 void tt_alloc(TranspositionTable& table);
 void tt_free(TranspositionTable& table);
