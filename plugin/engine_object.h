@@ -68,8 +68,8 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost {
   void send_position();
   std::string position_text();
 
- public:
-  // Fields shared with the engine thread are atomics or under position_lock.
+ private:
+  // Fields shared with the engine thread are atomics or under a lock.
   std::unique_ptr<PlatformThread> thread;
   HostCallbacks* host;
   std::atomic<std::int32_t> game_over{0};
