@@ -113,6 +113,12 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   tmux("resize-window -x 90 -y 30");
   ASSERT_TRUE(wait_for("Your move \\(White\\)", 10)) << screen();
 
+  // "Move !" on the person's turn: the engine plays White's move, the person
+  // takes Black.
+  type("go");
+  ASSERT_TRUE(wait_for("Your move \\(Black\\)", 60)) << screen();
+  EXPECT_NE(screen().find("you play Black"), std::string::npos) << screen();
+
   // Analysis of a middle-game position, then quit while the engine thinks.
   type("fen r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9");
   ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
