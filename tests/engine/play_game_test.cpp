@@ -238,4 +238,20 @@ TEST(PlayGame, LongAndBrokenMoveLists) {
       << r.out;
 }
 
+TEST(PlayGame, GoArgumentsMissingOrNotNumbers) {
+  // A missing number is fatal; a word that is not a number reads as 0.
+  ChildResult r = run_program({ZEMRAK}, "position startpos\ngo depth\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("parse_go(): missing argument"), std::string::npos) << r.err;
+  EXPECT_EQ(first_line(r.out, "bestmove"), "");
+
+  r = run_program({ZEMRAK},
+                  "setoption name OwnBook value false\nposition startpos\n"
+                  "go depth x searchmoves e2e4 foo\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(first_line(r.out, "info depth 1 seldepth"), "") << r.out;
+  EXPECT_EQ(first_line(r.out, "info depth 2"), "") << r.out;  // depth 0 ends after the first
+  EXPECT_NE(first_line(r.out, "bestmove "), "");
+}
+
 }  // namespace
