@@ -18,6 +18,7 @@ class SearchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { search_standalone_init(4); }
   void SetUp() override {
+    search_reset();  // direct node calls must not meet a stop left by an earlier search
     tt_clear(the_table);
     ordering_reset();
     search_params_load(search_params);
