@@ -53,6 +53,14 @@ void LiveDialog::create(void* param) {
 
 void LiveDialog::destroy() {
   if (!created_ || destroyed_) return;
+  // The focus leaves a window that closes: a field is settled (and told)
+  // before the procedure reads it.
+  if (focus_ >= 0) {
+    int old = focus_;
+    focus_ = -1;
+    clamp_buddy(old);
+    send(DIALOG_FOCUS_LOST, template_.controls[old].id);
+  }
   destroyed_ = true;
   send(DIALOG_DESTROY, 0);
 }

@@ -64,9 +64,10 @@ TEST(DialogLayer, ControlsBehaveLikeTheirKindAndReportCommands) {
     d.click(ctl(d, 12));  // after the end nothing reaches the procedure
   };
   EXPECT_EQ(dialog_run_modal(&presenter, TEMPLATE, logging_proc, &log), 30);
-  EXPECT_EQ(log.events, (std::vector<std::string>{
-                            "create", "command 11", "command 13", "command 12", "command 12",
-                            "gained 20", "lost 20", "gained 30", "command 30", "destroy"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"create", "command 11", "command 13",
+                                                  "command 12", "command 12", "gained 20",
+                                                  "lost 20", "gained 30", "command 30", "lost 30",
+                                                  "destroy"}));  // the focus leaves as it closes
 }
 
 TEST(DialogLayer, UpDownKeepsItsBuddyWithinRange) {

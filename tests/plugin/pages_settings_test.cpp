@@ -225,6 +225,23 @@ TEST(SettingsPages, SpinFieldsStayInTheirRanges) {
   settings_sheet_run(&presenter, engine);
 }
 
+TEST(SettingsPages, FieldLeftWithTheFocusIsSettledWhenTheSheetCloses) {
+  FakeEngine engine;
+  ScriptPresenter presenter;
+  presenter.sheet_script = [](PropertySheet& sheet) {
+    Dialog& t = *sheet.page(0);
+    t.set_focus(ctl(t, IDC_GAME_TIME));
+    t.set_text(ctl(t, IDC_GAME_TIME), u"500");
+    sheet.select_page(1);
+    Dialog& o = *sheet.page(1);
+    o.set_focus(ctl(o, IDC_BOOK));
+    sheet.end(1);
+  };
+  settings_sheet_run(&presenter, engine);
+  EXPECT_EQ(engine.time_controls.at(0).at(1), 180);
+  EXPECT_EQ(presenter.input_panel, (std::vector<int>{1, 0}));  // lowered again
+}
+
 TEST(SettingsPages, FieldsWithoutANumberReadAsZero) {
   FakeEngine engine;
   ScriptPresenter presenter;
