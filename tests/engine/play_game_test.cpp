@@ -194,6 +194,12 @@ TEST(PlayGame, EndOfInputStopsAnInfiniteSearchAndPrintsItsMove) {
   const ChildResult r = run_program({ZEMRAK}, "position startpos\ngo infinite\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_TRUE(legal_after({}, word_after(first_line(r.out, "bestmove "), "bestmove"))) << r.out;
+
+  // A move held after an infinite search that ended by itself is sent too.
+  const ChildResult held =
+      run_program({ZEMRAK}, "position fen 7k/8/8/8/8/8/6q1/7K w - - 0 1\ngo infinite\n");
+  EXPECT_EQ(held.code, 0);
+  EXPECT_EQ(first_line(held.out, "bestmove"), "bestmove h1g2") << held.out;
 }
 
 TEST(PlayGame, FinishedGamesAreAnnouncedAndEveryGoIsAnswered) {
