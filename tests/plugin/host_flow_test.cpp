@@ -258,10 +258,6 @@ TEST_F(PluginHostTest, SecondLoadEngineBeforeCloseIsRefused) {
   EXPECT_EQ(load_engine(&other), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // The engine thread is held inside a host callback past close's wait: close
 // still returns, the closed object is never reached again, and the next
 // LoadEngine waits for the old thread instead of racing it.
@@ -285,6 +281,21 @@ TEST_F(PluginHostTest, CloseOutlastedByABlockedCallback) {
   EXPECT_EQ(engine_->is_running(), 1);
   engine_->new_game(1, 0, nullptr);
   EXPECT_TRUE(host_.record().messages.empty());
+}
+
+// After its best move the engine sets up the game's new position itself, so
+// it reports the mate its own move gave.
+TEST_F(PluginHostTest, EngineMoveThatMatesIsReported) {
+  write_game_settings();
+  host_.white_ms = host_.black_ms = 2000;
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 0, u"6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.game_overs.empty(); }));
+  EXPECT_EQ(host_.record().best_moves, (std::vector<std::string>{"a1a8"}));
+  using Result = std::pair<std::string, std::string>;
+  EXPECT_EQ(host_.record().game_overs, (std::vector<Result>{{"1-0", "Black is mate"}}));
+  EXPECT_TRUE(
+      contains(log_commands(), "position fen 6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1 moves a1a8"));
 }
 
 }  // namespace
