@@ -69,6 +69,14 @@ TEST_F(SearchTest, FixedDepthIsDeterministic) {
   EXPECT_GT(nodes, 0);
 }
 
+TEST_F(SearchTest, AnEasyMoveIsMarkedAtDepthOne) {
+  search_depth("4k3/8/8/3q4/4P3/8/8/R3K3 w - - 0 1", 3);  // exd5 wins the queen
+  EXPECT_EQ(best_line.move, parse("e4d5"));
+  EXPECT_TRUE(root_state.easy);
+  search_depth("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3);
+  EXPECT_FALSE(root_state.easy);
+}
+
 TEST_F(SearchTest, OneLegalMoveSearchesFourPliesAndNoneLeavesNoMove) {
   search_depth("7k/8/8/8/8/8/6q1/7K w - - 0 1", 20);  // only Kxg2
   EXPECT_EQ(best_line.move, parse("h1g2"));
