@@ -335,7 +335,7 @@ void HostApp::submit(const std::string& raw) {
     case Prompt::WHO_FIRST: {
       HostPosition pos;
       position_from_fen(pos, pending_fen_);
-      bool engine_first = !line.empty() && std::tolower(line[0]) == 'e';
+      bool engine_first = !line.empty() && (line[0] == 'e' || line[0] == 'E');
       new_game(pos.white_to_move != engine_first, false, pending_fen_);
       return;
     }

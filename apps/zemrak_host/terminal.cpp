@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 
 void terminal_start() {
+  std::setlocale(LC_ALL, "");
   initscr();
   cbreak();
   noecho();
