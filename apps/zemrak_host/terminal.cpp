@@ -32,21 +32,33 @@ void terminal_start() {
 
 void terminal_end() { endwin(); }
 
+namespace {
+
+// The bytes of the first `cells` characters of UTF-8 text (one cell each).
+std::size_t utf8_prefix(const std::string& text, int cells) {
+  std::size_t i = 0;
+  for (int n = 0; i < text.size() && n < cells; ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
 void put_text(int row, int col, const std::string& text, int max_width) {
   if (row < 0 || row >= LINES || col >= COLS) return;
   std::string shown = text;
   if (col < 0) {
-    if (static_cast<int>(shown.size()) <= -col) return;
-    shown = shown.substr(-col);
+    shown.erase(0, utf8_prefix(shown, -col));
     col = 0;
   }
   int room = COLS - col;
   if (max_width >= 0 && max_width < room) room = max_width;
-  if (room <= 0) return;
-  if (static_cast<int>(shown.size()) > room) shown.resize(room);
   // The bottom-right cell would scroll the screen: leave it out.
-  if (row == LINES - 1 && col + static_cast<int>(shown.size()) >= COLS && !shown.empty())
-    shown.pop_back();
+  if (row == LINES - 1 && col + room >= COLS) room = COLS - 1 - col;
+  if (room <= 0 || shown.empty()) return;
+  shown.resize(utf8_prefix(shown, room));
   mvaddstr(row, col, shown.c_str());
 }
 
