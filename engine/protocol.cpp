@@ -176,10 +176,7 @@ void engine_main() {
   castle_masks_init();
   // 11. The castle keys.
   castling_keys_init();
-  // 12. The transposition table record, empty, no storage yet. A plug-in
-  // host may start the engine thread again in the same process: the table
-  // of the earlier run is released first.
-  tt_free(the_table);
+  // 12. The transposition table record, empty, no storage yet.
   tt_init(the_table);
   // 13. The opening book closed, with no entries.
   book_state_init();
