@@ -70,7 +70,8 @@ void draw_box(int top, int left, int height, int width, const std::string& title
     put_text(r, left + 1, blank);
     put_text(r, left + width - 1, "|");
   }
-  std::string edge = "+" + std::string(width - 2, '-') + "+";
+  std::string edge(width, '-');
+  edge.front() = edge.back() = '+';
   put_text(top, left, edge);
   put_text(top + height - 1, left, edge);
   if (!title.empty()) put_text(top, left + 2, " " + title + " ", width - 4);

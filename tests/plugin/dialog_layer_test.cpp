@@ -28,8 +28,9 @@ bool logging_proc(LiveDialog& d, DialogMessage message, int control, void* param
   if (message == DIALOG_CREATE) d.set_user_data(param);
   auto* log = static_cast<Log*>(d.user_data());
   if (!log) return false;
-  log->events.push_back(std::string(NAMES[message]) +
-                        (control ? " " + std::to_string(control) : ""));
+  std::string event = NAMES[message];
+  if (control) event.append(" ").append(std::to_string(control));
+  log->events.push_back(event);
   if (message == DIALOG_CREATE) d.set_range(21, 1, 9);
   if (message == DIALOG_COMMAND && control == 30) d.end_dialog(30);
   return true;
