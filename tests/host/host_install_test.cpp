@@ -24,6 +24,10 @@ TEST(InstalledHeader, TinyHostLoadsTheEngineAndPlaysAMove) {
   std::filesystem::path prefix =
       std::filesystem::temp_directory_path() / ("zemrak-install-" + std::to_string(getpid()));
   std::filesystem::remove_all(prefix);
+  struct Cleanup {
+    std::filesystem::path path;
+    ~Cleanup() { std::filesystem::remove_all(path); }
+  } cleanup{prefix};
   std::string out;
   ASSERT_EQ(run("cmake --install " ZEMRAK_BUILD_DIR " --prefix " + prefix.string(), out), 0) << out;
   ASSERT_TRUE(std::filesystem::exists(prefix / "include/zemrak/engine_plugin.h"));
@@ -41,7 +45,6 @@ TEST(InstalledHeader, TinyHostLoadsTheEngineAndPlaysAMove) {
   ASSERT_EQ(run(env + program + " " + (prefix / "lib/libzemrak.so").string(), out), 0) << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("engine Zemrak 2.1 replied [a-h][1-8][a-h][1-8]")))
       << out;
-  std::filesystem::remove_all(prefix);
 }
 
 }  // namespace
