@@ -102,6 +102,9 @@ std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -327
 
 void material_table_init(int material_option) {
   material_weight = eval_weight_from_percent(material_option);
+  // An engine started again in the same process (the plug-in loaded anew)
+  // finds the previous run's storage here.
+  engine_free(material_table.entries);
   material_table = {nullptr, 0, 0};
 }
 

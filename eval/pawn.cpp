@@ -35,6 +35,9 @@ void pawn_table_init(int pawn_option) {
   PASSED_RANK_FACTOR[8] = 77;
   PASSED_RANK_FACTOR[9] = 154;
   PASSED_RANK_FACTOR[10] = 256;
+  // An engine started again in the same process (the plug-in loaded anew)
+  // finds the previous run's storage here.
+  engine_free(pawn_table.entries);
   pawn_table = {nullptr, 0, 0};
 }
 

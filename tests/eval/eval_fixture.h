@@ -28,8 +28,6 @@ inline void eval_test_init(const EvalWeights& w = {}) {
     piece_values_init();
     board_ready = true;
   }
-  if (pawn_table.entries) engine_free(pawn_table.entries);
-  if (material_table.entries) engine_free(material_table.entries);
   pawn_table_init(w.pawn);
   pawn_table_alloc();
   material_table_init(w.material);
