@@ -92,7 +92,10 @@ void show_evaluation() {
 
 int cmd_eval(int argc, char** argv) {
   eval_fen.clear();
-  for (int i = 1; i < argc; ++i) eval_fen += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) eval_fen += ' ';
+    eval_fen += argv[i];
+  }
   if (eval_fen.empty()) eval_fen = STARTPOS_FEN;
   ToolBackend tool;
   backend_install(&tool);
