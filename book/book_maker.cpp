@@ -109,8 +109,9 @@ int book_tally_prune_unreached(BookTally& tally) {
       ++it;
       continue;
     }
+    // Moves below the game minimum never reach the book: not counted as removed.
+    removed += it->second.games >= static_cast<std::uint32_t>(tally.options.min_games);
     it = tally.moves.erase(it);
-    ++removed;
   }
   for (auto it = tally.positions.begin(); it != tally.positions.end();)
     it = reached.count(it->first) ? std::next(it) : tally.positions.erase(it);
