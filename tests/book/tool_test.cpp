@@ -178,3 +178,38 @@ TEST(ShippedBook, TheConsoleEngineAnswersFromItInAnyFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedBook, TheEnginePlaysOnlyBookMovesWhileInBook) {
+  std::vector<BookEntry> entries;
+  long trailing = 0;
+  std::string error;
+  ASSERT_TRUE(book_entries_read(ZEMRAK_BIN_DIR "/book_small.bin", entries, trailing, error))
+      << error;
+  std::vector<std::string> texts;
+  for (int ply = 0; ply < 16; ++ply) {
+    std::vector<const char*> played;
+    for (const std::string& t : texts) played.push_back(t.c_str());
+    const Board board = board_after(played);
+    std::set<std::string> book_moves;
+    for (const BookEntry& e : entries)
+      if (e.key == board.hash) book_moves.insert(text_of(book_move_to_engine(e.move, board)));
+    std::string line = "position startpos";
+    if (!texts.empty()) line += " moves";
+    for (const std::string& t : texts) line += " " + t;
+    const ToolRun uci = run("printf '" + line + "\\ngo depth 2\\n' | " + ZEMRAK);
+    const std::size_t at = uci.output.find("bestmove ");
+    ASSERT_NE(at, std::string::npos) << uci.output;
+    const std::string best =
+        uci.output.substr(at + 9, uci.output.find_first_of(" \n", at + 9) - at - 9);
+    const bool answered_from_book = has(uci.output, "seldepth 0 score cp 1 ");
+    EXPECT_EQ(answered_from_book, !book_moves.empty()) << line << "\n" << uci.output;
+    if (book_moves.empty()) break;
+    EXPECT_TRUE(book_moves.count(best)) << line << " -> " << best;
+    texts.push_back(best);
+  }
+  EXPECT_GE(texts.size(), 1u);  // rare first moves of the book may have no book reply
+}
+
+}  // namespace
