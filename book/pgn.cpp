@@ -49,6 +49,7 @@ class GameReader {
       : text_(text), format_(format), visit_(visit) {}
 
   void run() {
+    if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // a UTF-8 byte-order mark
     while (pos_ < text_.size()) step();
     finish();
   }

@@ -69,6 +69,11 @@ TEST(Pgn, FaultsOfTheTextMarkTheirGame) {
       EXPECT_EQ(games[0].error_line, c.error_line) << c.text;
     }
   }
+  // Files saved with a byte-order mark read as any other.
+  const std::vector<PgnGame> marked =
+      read_all("\xEF\xBB\xBF[Event \"x\"]\n1. e4 e5 *", GameFormat::PGN);
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0].moves, (Moves{"e4", "e5"}));
   // A fault ends only its own game.
   const std::vector<PgnGame> games =
       read_all("[E \"1\"]\n1. e4 ) *\n\n[E \"2\"]\n1. d4 *\n", GameFormat::PGN);
