@@ -127,7 +127,7 @@ class GameReader {
       default:
         break;
     }
-    if (!is_symbol_char(c)) return void(next());  // '$', '<', '>' and the like
+    if (!is_symbol_char(c)) return void(next());  // '<', '>', control bytes and the like
     std::string word;
     while (is_symbol_char(peek())) word += next();
     read_word(word, line);
