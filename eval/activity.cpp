@@ -1,5 +1,6 @@
 #include "eval/activity.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/geometry.h"
@@ -8,26 +9,50 @@
 
 namespace {
 
-struct MobilityRow {
-  const int* steps;
-  bool slides;
-  int start, op, eg;
-};
-
-// By kind rank (PIECE_ORDER): knight 1, bishop 2, rook 3, queen 4.
-constexpr MobilityRow MOBILITY[5] = {
-    {nullptr, false, 0, 0, 0},    {KNIGHT_STEPS, false, -4, 4, 4}, {BISHOP_STEPS, true, -6, 5, 5},
-    {ROOK_STEPS, true, -7, 2, 4}, {QUEEN_STEPS, true, -13, 1, 2},
-};
+// Mobility: the count starts below zero so that a piece with few moves costs.
+constexpr int KNIGHT_START = -4, BISHOP_START = -6, ROOK_START = -7, QUEEN_START = -13;
+constexpr int KNIGHT_OP = 4, KNIGHT_EG = 4, BISHOP_OP = 5, BISHOP_EG = 5;
+constexpr int ROOK_OP = 2, ROOK_EG = 4, QUEEN_OP = 1, QUEEN_EG = 2;
 
 constexpr int ROOK_OWN_PAWN_FILE = -10;
 constexpr int ROOK_OPEN_FILE = 10;
 constexpr int ROOK_NEAR_KING_FILE = 10;  // per step of closeness: adjacent +10, same file +20
+constexpr int ROOK_SEVENTH_OP = 20, ROOK_SEVENTH_EG = 40;
+constexpr int QUEEN_SEVENTH_OP = 10, QUEEN_SEVENTH_EG = 20;
+
+// Empty cells along one direction, plus the first non-empty cell when a move
+// to it counts.
+inline int ray(const int* cells, const std::uint8_t* target, Square from, int step) {
+  Square s = from + step;
+  int m = 0;
+  while (cells[s] == CELL_EMPTY) {
+    ++m;
+    s += step;
+  }
+  return m + target[cells[s]];
+}
+
+inline int diagonal_count(const int* cells, const std::uint8_t* target, Square from) {
+  return ray(cells, target, from, -17) + ray(cells, target, from, -15) +
+         ray(cells, target, from, 15) + ray(cells, target, from, 17);
+}
+
+inline int straight_count(const int* cells, const std::uint8_t* target, Square from) {
+  return ray(cells, target, from, -16) + ray(cells, target, from, -1) +
+         ray(cells, target, from, 1) + ray(cells, target, from, 16);
+}
+
+inline int knight_count(const int* cells, const std::uint8_t* target, Square from) {
+  return target[cells[from - 33]] + target[cells[from - 31]] + target[cells[from - 18]] +
+         target[cells[from - 14]] + target[cells[from + 14]] + target[cells[from + 18]] +
+         target[cells[from + 31]] + target[cells[from + 33]];
+}
 
 }  // namespace
 
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                          int& opening, int& endgame) {
+  const int* cells = board.cells;
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
@@ -35,47 +60,67 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     const Square enemy_king = board.piece_list[opp][0];
     const bool seventh_target =
         (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
+    const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
+    const int* own_pawns = board.pawn_rank_bits[me];
+    const int* enemy_pawns = board.pawn_rank_bits[opp];
+    int o = 0, e = 0;
     for (const int* p = board.piece_list[me] + 1; *p; ++p) {
       const Square from = *p;
-      const Piece code = board.cells[from];
-      const int order = PIECE_ORDER[code];
-      if (order < 1 || order > 4) continue;
-      const MobilityRow& row = MOBILITY[order];
-
-      int m = row.start;
-      for (const int* step = row.steps; *step; ++step) {
-        Square s = from + *step;
-        if (row.slides)
-          for (; board.cells[s] == CELL_EMPTY; s += *step) ++m;
-        m += target[board.cells[s]];
-      }
-      op[me] += row.op * m;
-      eg[me] += row.eg * m;
-
-      if (code & ROOK_FLAG && !(code & BISHOP_FLAG)) {
-        const int f = file_of(from);
-        if (board.pawn_rank_bits[me][f]) {
-          op[me] += ROOK_OWN_PAWN_FILE;
-          eg[me] += ROOK_OWN_PAWN_FILE;
-        } else {
-          if (!board.pawn_rank_bits[opp][f]) {
-            op[me] += ROOK_OPEN_FILE;
-            eg[me] += ROOK_OPEN_FILE;
-          }
-          if (mat.cflags[opp] & CF_KING_DANGER) {
-            const int d = std::abs(f - file_of(enemy_king));
-            if (d <= 1) op[me] += ROOK_NEAR_KING_FILE;
-            if (d == 0) op[me] += ROOK_NEAR_KING_FILE;
-          }
+      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS)) {
+        case KNIGHT_FLAG: {
+          const int m = KNIGHT_START + knight_count(cells, target, from);
+          o += KNIGHT_OP * m;
+          e += KNIGHT_EG * m;
+          break;
         }
-      }
-
-      if (code & ROOK_FLAG && relative_rank(from, me) == 10 && seventh_target) {
-        const bool queen = code & BISHOP_FLAG;
-        op[me] += queen ? 10 : 20;
-        eg[me] += queen ? 20 : 40;
+        case BISHOP_FLAG: {
+          const int m = BISHOP_START + diagonal_count(cells, target, from);
+          o += BISHOP_OP * m;
+          e += BISHOP_EG * m;
+          break;
+        }
+        case ROOK_FLAG: {
+          const int m = ROOK_START + straight_count(cells, target, from);
+          o += ROOK_OP * m;
+          e += ROOK_EG * m;
+          const int f = file_of(from);
+          if (own_pawns[f]) {
+            o += ROOK_OWN_PAWN_FILE;
+            e += ROOK_OWN_PAWN_FILE;
+          } else {
+            if (!enemy_pawns[f]) {
+              o += ROOK_OPEN_FILE;
+              e += ROOK_OPEN_FILE;
+            }
+            if (king_danger) {
+              const int d = std::abs(f - file_of(enemy_king));
+              if (d <= 1) o += ROOK_NEAR_KING_FILE;
+              if (d == 0) o += ROOK_NEAR_KING_FILE;
+            }
+          }
+          if (seventh_target && relative_rank(from, me) == 10) {
+            o += ROOK_SEVENTH_OP;
+            e += ROOK_SEVENTH_EG;
+          }
+          break;
+        }
+        case SLIDER_FLAGS: {
+          const int m = QUEEN_START + diagonal_count(cells, target, from) +
+                        straight_count(cells, target, from);
+          o += QUEEN_OP * m;
+          e += QUEEN_EG * m;
+          if (seventh_target && relative_rank(from, me) == 10) {
+            o += QUEEN_SEVENTH_OP;
+            e += QUEEN_SEVENTH_EG;
+          }
+          break;
+        }
+        default:  // kings and other codes get nothing
+          break;
       }
     }
+    op[me] = o;
+    eg[me] = e;
   }
   opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_activity_weight);
   endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_activity_weight);

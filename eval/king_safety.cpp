@@ -1,6 +1,8 @@
 #include "eval/king_safety.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "board/attacks.h"
 #include "board/geometry.h"
@@ -28,11 +30,58 @@ constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};
 
 }  // namespace
 
+namespace {
+
+// Row and column differences of a delta between two playing squares.
+constexpr int delta_rows(int d) { return (d + 119) / 16 - 7; }
+constexpr int delta_columns(int d) { return (d + 119) % 16 - 7; }
+
+// Kind flags (code >> 4: knight 1, bishop 2, rook 4) that move along delta d.
+constexpr int delta_kinds(int d) {
+  if (d == 0 || d < -119 || d > 119) return 0;
+  const int r = delta_rows(d) < 0 ? -delta_rows(d) : delta_rows(d);
+  const int c = delta_columns(d) < 0 ? -delta_columns(d) : delta_columns(d);
+  if ((r == 1 && c == 2) || (r == 2 && c == 1)) return 1;
+  if (r == c) return 2;
+  if (r == 0 || c == 0) return 4;
+  return 0;
+}
+
+// For the kind bits of a man (code >> 4 & 7) and the delta king - from, the
+// bits j of the king steps whose square king + KING_STEPS[j] the man can move
+// to on an open board; and for each king square, the bits of the steps that
+// stay on the board. Their AND leaves only the squares a slider's path can
+// still block.
+struct ZoneTables {
+  std::uint8_t dirs[8][DELTA_COUNT];
+  std::uint8_t on_board[256];
+};
+
+constexpr ZoneTables make_zone_tables() {
+  ZoneTables z{};
+  for (int kinds = 0; kinds < 8; ++kinds)
+    for (int d = -119; d <= 119; ++d)
+      for (int j = 0; j < 8; ++j)
+        if (delta_kinds(d + KING_STEPS[j]) & kinds) z.dirs[kinds][d + DELTA_OFFSET] |= 1 << j;
+  for (int k = 0; k < 256; ++k)
+    for (int j = 0; j < 8; ++j)
+      if ((((k + KING_STEPS[j]) - 0x44) & ~0x77) == 0) z.on_board[k] |= 1 << j;
+  return z;
+}
+
+constexpr ZoneTables ZONE = make_zone_tables();
+
+}  // namespace
+
 bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
-  for (const int* step = KING_STEPS; *step; ++step) {
-    const Square t = king + *step;
-    if (t == from || !square_is_on_board(t) || !(code & delta_mask(t - from))) continue;
-    if (!(code & SLIDER_FLAGS) || path_is_clear(board, from, t)) return true;
+  unsigned dirs = ZONE.dirs[(code >> 4) & 7][king - from + DELTA_OFFSET] & ZONE.on_board[king];
+  if (!(code & SLIDER_FLAGS)) return dirs != 0;
+  for (; dirs; dirs &= dirs - 1) {
+    const Square t = king + KING_STEPS[std::countr_zero(dirs)];
+    const int step = delta_step(t - from);
+    Square s = from + step;
+    while (s != t && board.cells[s] == CELL_EMPTY) s += step;
+    if (s == t) return true;
   }
   return false;
 }
