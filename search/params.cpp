@@ -6,6 +6,18 @@
 
 SearchParams search_params;
 
+namespace {
+
+// A number option limited to its announced range. A GUI keeps to the range,
+// but a typed "setoption" need not: a negative or huge reduction, or dozens
+// of check plies, would let the tree grow without end.
+int option_int_in(const char* name, int low, int high) {
+  const int v = option_get_int(name);
+  return v < low ? low : v > high ? high : v;
+}
+
+}  // namespace
+
 void search_params_load(SearchParams& p) {
   // An unknown combo word counts as the default ("Fail High", "Endgame").
   const char* null_mode = option_get_string("NullMove Pruning");
@@ -13,22 +25,22 @@ void search_params_load(SearchParams& p) {
   const bool null_never = string_equal_nocase(null_mode, "Never");
   p.use_null = !null_never;
   p.null_fail_high_only = !null_always && !null_never;
-  p.null_reduction = option_get_int("NullMove Reduction");
+  p.null_reduction = option_int_in("NullMove Reduction", 1, 3);
 
   const char* verify_mode = option_get_string("Verification Search");
   const bool verify_always = string_equal_nocase(verify_mode, "Always");
   const bool verify_never = string_equal_nocase(verify_mode, "Never");
   p.use_verification = !verify_never;
   p.verification_endgame_only = !verify_always;
-  p.verification_reduction = option_get_int("Verification Reduction");
+  p.verification_reduction = option_int_in("Verification Reduction", 1, 6);
 
   p.use_history_pruning = option_get_bool("History Pruning");
-  p.history_threshold = (option_get_int("History Threshold") * 16384 + 50) / 100;
+  p.history_threshold = (option_int_in("History Threshold", 0, 100) * 16384 + 50) / 100;
   p.use_futility = option_get_bool("Futility Pruning");
-  p.futility_margin = option_get_int("Futility Margin");
+  p.futility_margin = option_int_in("Futility Margin", 0, 500);
   p.use_delta = option_get_bool("Delta Pruning");
-  p.delta_margin = option_get_int("Delta Margin");
-  p.qs_check_plies = option_get_int("Quiescence Check Plies");
+  p.delta_margin = option_int_in("Delta Margin", 0, 500);
+  p.qs_check_plies = option_int_in("Quiescence Check Plies", 0, 2);
   p.qs_check_depth = 1 - p.qs_check_plies;
 }
 

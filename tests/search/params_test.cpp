@@ -1,0 +1,65 @@
+#include "search/params.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/options.h"
+#include "search/standalone.h"
+
+namespace {
+
+class ParamsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { search_standalone_init(4); }
+  // Each case changes one option and puts its default back.
+  static void restore(const char* name) { option_set(name, option_find(name)->default_value); }
+};
+
+TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
+  struct Case {
+    const char* option;
+    const char* value;
+    std::function<int(const SearchParams&)> field;
+    int expected;
+  } cases[] = {
+      {"History Threshold", "60", [](auto& p) { return p.history_threshold; }, 9830},
+      {"History Threshold", "100", [](auto& p) { return p.history_threshold; }, 16384},
+      {"History Threshold", "0", [](auto& p) { return p.history_threshold; }, 0},
+      {"Quiescence Check Plies", "2", [](auto& p) { return p.qs_check_depth; }, -1},
+      {"NullMove Pruning", "always", [](auto& p) { return p.use_null + 2 * p.null_fail_high_only; },
+       1},
+      {"NullMove Pruning", "Fail High",
+       [](auto& p) { return p.use_null + 2 * p.null_fail_high_only; }, 3},
+      {"NullMove Pruning", "NEVER", [](auto& p) { return p.use_null + 2 * p.null_fail_high_only; },
+       0},
+      {"NullMove Pruning", "Sometimes",
+       [](auto& p) { return p.use_null + 2 * p.null_fail_high_only; }, 3},
+      {"Verification Search", "Always",
+       [](auto& p) { return p.use_verification + 2 * p.verification_endgame_only; }, 1},
+      {"Verification Search", "never", [](auto& p) { return p.use_verification; }, 0},
+      {"Verification Search", "Perhaps",
+       [](auto& p) { return p.use_verification + 2 * p.verification_endgame_only; }, 3},
+      // Outside the announced ranges the nearest end counts: a negative or huge
+      // reduction, or many check plies, would let a search run without end.
+      {"NullMove Reduction", "-3", [](auto& p) { return p.null_reduction; }, 1},
+      {"NullMove Reduction", "2000000000", [](auto& p) { return p.null_reduction; }, 3},
+      {"Verification Reduction", "-4", [](auto& p) { return p.verification_reduction; }, 1},
+      {"Verification Reduction", "9", [](auto& p) { return p.verification_reduction; }, 6},
+      {"History Threshold", "2000000000", [](auto& p) { return p.history_threshold; }, 16384},
+      {"History Threshold", "-7", [](auto& p) { return p.history_threshold; }, 0},
+      {"Futility Margin", "2147483647", [](auto& p) { return p.futility_margin; }, 500},
+      {"Delta Margin", "-50", [](auto& p) { return p.delta_margin; }, 0},
+      {"Quiescence Check Plies", "50", [](auto& p) { return p.qs_check_depth; }, -1},
+      {"Quiescence Check Plies", "-1", [](auto& p) { return p.qs_check_depth; }, 1},
+  };
+  for (const Case& c : cases) {
+    option_set(c.option, c.value);
+    SearchParams p;
+    search_params_load(p);
+    restore(c.option);
+    EXPECT_EQ(c.field(p), c.expected) << c.option << " " << c.value;
+  }
+}
+
+}  // namespace
