@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -9,10 +10,17 @@ bool begins_with(const char* line, const char* word) {
   return std::strncmp(line, word, std::strlen(word)) == 0;
 }
 
-// The standard decimal conversion, kept to 32 bits as the host's ints are.
-std::int32_t read_int(const char* text) {
-  return static_cast<std::int32_t>(std::strtoll(text, nullptr, 10));
+// The host's ints are 32 bits: a count past their range (an analysis of a few
+// billion nodes) is held at the largest value rather than wrapped negative.
+std::int32_t to_int32(long long value) {
+  constexpr long long LOW = std::numeric_limits<std::int32_t>::min();
+  constexpr long long HIGH = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value < LOW ? LOW : value > HIGH ? HIGH : value);
 }
+
+long long read_long(const char* text) { return std::strtoll(text, nullptr, 10); }
+
+std::int32_t read_int(const char* text) { return to_int32(read_long(text)); }
 
 }  // namespace
 
@@ -58,11 +66,15 @@ bool parse_info_depth(const char* line, InfoDepthLine& info) {
   info.depth = read_int(depth + 6);
   info.depth_found = true;
   info.score.assign(score_text, time);
-  info.time = read_int(time + 4);
+  const long long time_ms = read_long(time + 4);
+  info.time = to_int32(time_ms);
   const char* nodes = std::strstr(time + 5 <= text + copy.size() ? time + 5 : time, "nodes");
   if (!nodes) return false;
-  info.nodes = read_int(nodes + 6);
-  info.speed = info.time >= 1 ? info.nodes / info.time : 0;
+  const long long node_count = read_long(nodes + 6);
+  info.nodes = to_int32(node_count);
+  // Nodes per millisecond are thousands per second; from the full values, so
+  // the speed stays right once the count passes what an int holds.
+  info.speed = time_ms >= 1 ? to_int32(node_count / time_ms) : 0;
   const char* after_nodes = nodes + 5;
   while (*after_nodes == ' ' || (*after_nodes >= '0' && *after_nodes <= '9') || *after_nodes == '-')
     ++after_nodes;

@@ -8,7 +8,8 @@
 // "bestmove <move>[ ponder <move>]": the first move word.
 bool parse_best_move(const char* line, std::string& move);
 
-// "info time T nodes N nps S ...": the statistics line.
+// "info time T nodes N nps S ...": the statistics line. Numbers past the
+// 32-bit range are held at its ends.
 struct InfoTimeLine {
   std::int32_t time;
   std::int32_t nodes;
@@ -18,7 +19,8 @@ bool parse_info_time(const char* line, InfoTimeLine& info);
 
 // "info depth D ... score S time T nodes N pv MOVES". depth_found tells
 // whether the depth was read (it is kept even when a later word is missing);
-// the result says whether the whole line was read.
+// the result says whether the whole line was read. Numbers past the 32-bit
+// range are held at its ends; the speed is worked out from the full values.
 struct InfoDepthLine {
   bool depth_found;
   std::int32_t depth;

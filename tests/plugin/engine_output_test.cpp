@@ -35,6 +35,10 @@ TEST(EngineOutput, InfoDepthLines) {
        "cp 31 ", "e2e4"},
       {"info depth 12 seldepth 20 score mate -3 upperbound time 1000 nodes 4000000 pv g1f3\n", true,
        true, 12, 4000, 4000000, 1000, "mate -3 upperbound ", "g1f3"},
+      // A long analysis: the count is held at the int's top, the speed comes
+      // from the full count.
+      {"info depth 30 seldepth 40 score cp 12 time 3000000 nodes 6000000000 pv d2d4\n", true, true,
+       30, 2000, 2147483647, 3000000, "cp 12 ", "d2d4"},
       {"info depth 8\n", false, false},
       {"info depth 9 seldepth 9 score cp 5 nodes 10\n", false, false},            // no time
       {"info depth 9 seldepth 9 score cp 5 time 10 nodes 20\n", false, true, 9},  // no pv
@@ -61,6 +65,10 @@ TEST(EngineOutput, InfoTimeLines) {
   EXPECT_EQ(info.time, 1200);
   EXPECT_EQ(info.nodes, 360000);
   EXPECT_EQ(info.nps, 300000);
+  ASSERT_TRUE(
+      parse_info_time("info time 3000000 nodes 6000000000 nps 2000000 cpuload 1000\n", info));
+  EXPECT_EQ(info.nodes, 2147483647) << "held, not wrapped";
+  EXPECT_EQ(info.nps, 2000000);
   EXPECT_FALSE(parse_info_time("info time 1200 nodes 360000\n", info));
   EXPECT_FALSE(parse_info_time("info time 1200 nps 3\n", info));
 }
