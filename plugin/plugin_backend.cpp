@@ -35,6 +35,8 @@ class PluginBackend final : public EngineBackend {
     return !own_command.empty() || (the_pipe && pipe_has_input(the_pipe));
   }
 
+  bool output_attached() override { return the_engine.load() != nullptr; }
+
   void write_output(const char* text) override {
     std::lock_guard<std::recursive_mutex> lock(engine_output_lock);
     if (EngineObject* engine = the_engine.load()) {

@@ -18,6 +18,9 @@ class EngineBackend {
   virtual bool has_input() = 0;
   // True once the input has ended and every line before the end was read.
   virtual bool input_ended() { return false; }
+  // False while output has nowhere to go (the plug-in between engine
+  // objects): the print shims then drop it, echo included, and report 0.
+  virtual bool output_attached() { return true; }
   // One formatted output text, "\n" included, on standard output / error.
   virtual void write_output(const char* text) = 0;
   virtual void write_error(const char* text) = 0;

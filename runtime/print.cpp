@@ -5,6 +5,7 @@
 #include "runtime/backend.h"
 #include "runtime/engine_thread.h"
 #include "runtime/platform/debug_output.h"
+#include "runtime/platform/text_convert.h"
 #include "runtime/shims.h"
 
 namespace {
@@ -12,6 +13,18 @@ namespace {
 // One buffer per stream, as the engine thread is their only user.
 thread_local char output_buffer[ENGINE_PRINT_SIZE];
 thread_local char error_buffer[ENGINE_PRINT_SIZE];
+
+// The debug echo of a printed text, cut to 511 characters as a host's
+// debug view takes them.
+constexpr std::size_t ECHO_UNITS = 512;
+
+void echo(const char* text) {
+  char16_t wide[ECHO_UNITS];
+  utf8_to_utf16(text, wide, ECHO_UNITS);
+  debug_output(wide);
+}
+
+bool output_wanted() { return backend_installed() && backend().output_attached(); }
 
 int format_into(char* buffer, const char* format, va_list args) {
   int length = std::vsnprintf(buffer, ENGINE_PRINT_SIZE, format, args);
@@ -22,23 +35,23 @@ int format_into(char* buffer, const char* format, va_list args) {
 }  // namespace
 
 int engine_print(const char* format, ...) {
-  if (!backend_installed()) return 0;
+  if (!output_wanted()) return 0;
   va_list args;
   va_start(args, format);
   int length = format_into(output_buffer, format, args);
   va_end(args);
-  debug_output(output_buffer);
+  echo(output_buffer);
   backend().write_output(output_buffer);
   return length;
 }
 
 int engine_print_error(const char* format, ...) {
-  if (!backend_installed()) return 0;
+  if (!output_wanted()) return 0;
   va_list args;
   va_start(args, format);
   int length = format_into(error_buffer, format, args);
   va_end(args);
-  debug_output(error_buffer);
+  echo(error_buffer);
   backend().write_error(error_buffer);
   return length;
 }
@@ -48,8 +61,10 @@ void fatal_error(const char* format, ...) {
   va_start(args, format);
   format_into(error_buffer, format, args);
   va_end(args);
-  debug_output(error_buffer);
-  backend().write_error(error_buffer);
+  if (output_wanted()) {
+    echo(error_buffer);
+    backend().write_error(error_buffer);
+  }
   engine_exit(1);
 }
 
