@@ -143,6 +143,14 @@ constexpr Command COMMANDS[] = {
     {Match::EXACT, "ucinewgame", on_ucinewgame},
 };
 
+// An evaluation weight in percent, limited to its announced range 0..400: a
+// typed "setoption" can send any number, and the conversion to 256ths would
+// overflow far beyond it.
+int weight(const char* name) {
+  const int percent = option_get_int(name);
+  return percent < 0 ? 0 : percent > 400 ? 400 : percent;
+}
+
 void dispatch(char* line) {
   for (const Command& c : COMMANDS) {
     bool hit =
@@ -228,20 +236,18 @@ void protocol_init() {
   // 3. The transposition table at the "Hash" size.
   tt_alloc(the_table);
   // 4. The pawn-structure table with its "Pawn Structure" weight.
-  pawn_table_init(option_get_int("Pawn Structure"));
+  pawn_table_init(weight("Pawn Structure"));
   pawn_table_alloc();
   // 5. The material table with its "Material" weight.
-  material_table_init(option_get_int("Material"));
+  material_table_init(weight("Material"));
   material_table_alloc();
   // 6. The piece-square tables with their three weights.
-  pst_build(option_get_int("Piece Activity"), option_get_int("King Safety"),
-            option_get_int("Pawn Structure"));
+  pst_build(weight("Piece Activity"), weight("King Safety"), weight("Pawn Structure"));
   // The start position was set up before the tables existed: refresh its sums.
   search_limits.board.pst_opening = board_opening_sum(search_limits.board);
   search_limits.board.pst_endgame = board_endgame_sum(search_limits.board);
   // 7. The evaluation weights and tables.
-  eval_weights_init(option_get_int("Piece Activity"), option_get_int("King Safety"),
-                    option_get_int("Passed Pawns"));
+  eval_weights_init(weight("Piece Activity"), weight("King Safety"), weight("Passed Pawns"));
 }
 
 void send_line(const char* format, ...) {

@@ -156,6 +156,40 @@ TEST(Protocol, AnswersEachCommandAsItArrives) {
   EXPECT_EQ(backend.output_lines().back(), "uciok");
 }
 
+// The lines of a "go depth 4" after one option is set, without the times.
+Lines search_with(const std::string& option, const std::string& value) {
+  EngineRun run = run_engine({"setoption name OwnBook value false",
+                              "setoption name " + option + " value " + value,
+                              "position startpos moves e2e4 e7e5 g1f3", "go depth 4"});
+  Lines kept;
+  for (const std::string& line : run.lines) {
+    const std::size_t nodes = line.find(" nodes ");
+    if (line.rfind("info depth 4 seldepth", 0) == 0 && nodes != std::string::npos)
+      kept.push_back(line.substr(nodes));
+    if (line.rfind("bestmove", 0) == 0) kept.push_back(line);
+  }
+  return kept;
+}
+
+// Evaluation weights are read at the first "isready", "position" or "go"; a
+// number beyond the announced 0..400 weighs like the nearest end.
+TEST(Protocol, EvaluationWeightsBeyondTheirRangeCountAsItsEnds) {
+  struct Case {
+    const char* option;
+    const char* value;
+    const char* end;
+  } cases[] = {
+      {"Material", "100000000", "400"},        {"King Safety", "-100000000", "0"},
+      {"Piece Activity", "2000000000", "400"}, {"Pawn Structure", "99999999", "400"},
+      {"Passed Pawns", "-2000000000", "0"},
+  };
+  for (const Case& c : cases) {
+    const Lines at_end = search_with(c.option, c.end);
+    ASSERT_GE(at_end.size(), 2u) << c.option;
+    EXPECT_EQ(search_with(c.option, c.value), at_end) << c.option << " " << c.value;
+  }
+}
+
 TEST(Protocol, TextHelpers) {
   EXPECT_TRUE(text_equal("uci", "uci"));
   EXPECT_FALSE(text_equal("uci", "uci "));
