@@ -218,10 +218,11 @@ void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
         board.cells[row.bishop] == row.bishop_code)
       opening += row.op;
   for (const BlockedRook& row : BLOCKED_ROOKS) {
-    const bool king = board.cells[row.king_squares[0]] == row.king ||
-                      board.cells[row.king_squares[1]] == row.king;
+    // A colour has one king: its list entry tells whether it stands on either square.
+    const Square king = board.piece_list[colour_of(row.king)][0];
+    if (king != row.king_squares[0] && king != row.king_squares[1]) continue;
     bool rook = false;
     for (Square s : row.rook_squares) rook |= board.cells[s] == row.rook;
-    if (king && rook) opening += row.op;
+    if (rook) opening += row.op;
   }
 }

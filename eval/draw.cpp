@@ -221,6 +221,9 @@ bool recognize_draw(const Board& board) {
 
 void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                        int mul[2]) {
+  constexpr int PATTERN_FLAGS = CF_BISHOPS_PAWNS | CF_LONE_BISHOP_PAWNS | CF_KNIGHT_PAWN;
+  // Most records have neither a pattern flag nor an endgame class: nothing to test.
+  if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & PATTERN_FLAGS) && mat.recog == EG_NONE) return;
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
     const int s = pawn.single_file[me];

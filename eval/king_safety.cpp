@@ -73,38 +73,66 @@ constexpr ZoneTables ZONE = make_zone_tables();
 
 }  // namespace
 
-bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
+namespace {
+
+// Whether a knight, bishop, rook or queen on from reaches a square next to king.
+inline bool zone_attacked(const int* cells, Piece code, Square from, Square king) {
   unsigned dirs = ZONE.dirs[(code >> 4) & 7][king - from + DELTA_OFFSET] & ZONE.on_board[king];
-  if (!(code & SLIDER_FLAGS)) return dirs != 0;
-  for (; dirs; dirs &= dirs - 1) {
+  if (!dirs || !(code & SLIDER_FLAGS)) return dirs != 0;
+  do {
     const Square t = king + KING_STEPS[std::countr_zero(dirs)];
     const int step = delta_step(t - from);
     Square s = from + step;
-    while (s != t && board.cells[s] == CELL_EMPTY) s += step;
+    while (s != t && cells[s] == CELL_EMPTY) s += step;
     if (s == t) return true;
-  }
+    dirs &= dirs - 1;
+  } while (dirs);
   return false;
 }
 
+// By an 8-bit mask of relative rows: the cover of the lowest own pawn in it
+// (36 - (11 - row)^2, 36 for none) and the storm of the most advanced enemy
+// pawn (in the enemy's rows). The masks of the columns beside the board are 0,
+// so a storm there is 0 by itself.
+struct ShelterTables {
+  std::uint8_t cover[256];
+  std::uint8_t storm[256];
+};
+
+constexpr ShelterTables make_shelter_tables() {
+  ShelterTables t{};
+  for (int m = 0; m < 256; ++m) {
+    int lowest = 11, highest = 4;
+    for (int i = 11; i >= 4; --i)
+      if (m & 1 << (i - 4)) lowest = i;
+    for (int i = 4; i <= 11; ++i)
+      if (m & 1 << (i - 4)) highest = i;
+    t.cover[m] = static_cast<std::uint8_t>(36 - (11 - lowest) * (11 - lowest));
+    t.storm[m] = static_cast<std::uint8_t>(STORM[highest]);
+  }
+  return t;
+}
+
+constexpr ShelterTables SHELTER = make_shelter_tables();
+
+}  // namespace
+
+bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
+  return zone_attacked(board.cells, code, from, king);
+}
+
 int king_shelter(const Board& board, Square square, Colour me) {
-  const int col = file_of(square), r = relative_rank(square, me);
+  const int col = file_of(square);
+  const int from_row = RANK_BITS_FROM[relative_rank(square, me)];
   const int* own = board.pawn_rank_bits[me];
   const int* theirs = board.pawn_rank_bits[me ^ 1];
-  auto cover = [&](int x) {
-    const int b = BITS_LOWEST[own[x] & RANK_BITS_FROM[r]];
-    return 36 - (11 - b) * (11 - b);
-  };
-  auto storm = [&](int x) { return STORM[BITS_HIGHEST[theirs[x]]]; };
 
-  int total = 2 * cover(col);
-  if (col != COLUMN_A) total += cover(col - 1);
-  if (col != COLUMN_H) total += cover(col + 1);
+  int total = 2 * SHELTER.cover[own[col] & from_row];
+  if (col != COLUMN_A) total += SHELTER.cover[own[col - 1] & from_row];
+  if (col != COLUMN_H) total += SHELTER.cover[own[col + 1] & from_row];
   if (total == 0) total = PERFECT_COVER_PENALTY;
-
-  total += storm(col);
-  if (col != COLUMN_A) total += storm(col - 1);
-  if (col != COLUMN_H) total += storm(col + 1);
-  return total;
+  return total + SHELTER.storm[theirs[col - 1]] + SHELTER.storm[theirs[col]] +
+         SHELTER.storm[theirs[col + 1]];
 }
 
 void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening) {
@@ -115,7 +143,7 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening)
     int n = 0, units = 0;
     for (const int* p = board.piece_list[me ^ 1] + 1; *p; ++p) {
       const Piece code = board.cells[*p];
-      if (attacks_king_zone(board, code, *p, king)) {
+      if (zone_attacked(board.cells, code, *p, king)) {
         ++n;
         units += KING_ATTACK_UNIT[code];
       }
