@@ -122,23 +122,67 @@ void gen_piece_and_pawn_moves(MoveList& list, const Board& board) {
   }
 }
 
+namespace {
+
+// Captures of one man along fixed steps, in the order of the step lists of
+// types.h (the emission order every generator keeps).
+inline void capture_slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+  Square t = from + step;
+  while (cells[t] == CELL_EMPTY) t += step;
+  if (is_enemy(cells[t], opp)) add(list, from, t);
+}
+
+inline void capture_jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+  if (is_enemy(cells[from + step], opp)) add(list, from, from + step);
+}
+
+template <int... Steps>
+constexpr bool steps_are(const int* list) {
+  int i = 0;
+  return ((list[i++] == Steps) && ...) && list[i] == 0;
+}
+static_assert(steps_are<-33, -31, -18, -14, 14, 18, 31, 33>(KNIGHT_STEPS));
+static_assert(steps_are<-17, -15, 15, 17>(BISHOP_STEPS));
+static_assert(steps_are<-16, -1, 1, 16>(ROOK_STEPS));
+static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(QUEEN_STEPS));
+static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(KING_STEPS));
+
+template <int... Steps>
+inline void capture_slides(MoveList& list, const int* cells, Square from, Colour opp) {
+  (capture_slide(list, cells, from, opp, Steps), ...);
+}
+
+template <int... Steps>
+inline void capture_jumps(MoveList& list, const int* cells, Square from, Colour opp) {
+  (capture_jump(list, cells, from, opp, Steps), ...);
+}
+
+}  // namespace
+
 void gen_noisy_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
   const int* cells = board.cells;
   for (const int* p = board.piece_list[me]; *p; ++p) {
     const Square from = *p;
-    const int code = cells[from];
-    const int* steps = PIECE_STEPS[code];
-    if (code & SLIDER_FLAGS) {
-      for (; *steps; ++steps) {
-        Square t = from + *steps;
-        while (cells[t] == CELL_EMPTY) t += *steps;
-        if (is_enemy(cells[t], opp)) add(list, from, t);
-      }
-    } else {
-      for (; *steps; ++steps)
-        if (is_enemy(cells[from + *steps], opp)) add(list, from, from + *steps);
+    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+      case KNIGHT_FLAG:
+        capture_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
+        break;
+      case BISHOP_FLAG:
+        capture_slides<-17, -15, 15, 17>(list, cells, from, opp);
+        break;
+      case ROOK_FLAG:
+        capture_slides<-16, -1, 1, 16>(list, cells, from, opp);
+        break;
+      case SLIDER_FLAGS:
+        capture_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      case KING_FLAG:
+        capture_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      default:
+        break;
     }
   }
   // Captures towards the west first (from + 15 for White, from - 17 for Black).
