@@ -1,6 +1,7 @@
 // The "go", "position" and "setoption" handlers and the search result.
 #include "engine/commands.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,7 +65,17 @@ char* next_token(char*& cursor) {
   return word;
 }
 
-double milliseconds(const char* text) { return std::atoi(text) * 0.001; }
+// The standard decimal conversion (leading digits, 0 when none), kept within
+// the int range: a longer number must not wrap around to a negative one.
+int read_int(const char* text) {
+  const long long v = std::strtoll(text, nullptr, 10);
+  return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+
+// Clocks beyond 2^31 ms (some GUIs send them for untimed games) stay long.
+double milliseconds(const char* text) {
+  return static_cast<double>(std::strtoll(text, nullptr, 10)) * 0.001;
+}
 
 // A clock that has run below zero still means "no time left", not "no clock".
 double clock_seconds(const char* text) {
@@ -93,16 +104,16 @@ void read_go_arguments(char* line, GoArguments& go) {
         go.btime = clock_seconds(argument);
         break;
       case GoWord::DEPTH:
-        go.depth = std::atoi(argument);
+        go.depth = read_int(argument);
         break;
       case GoWord::INFINITE:
         go.infinite = true;
         break;
       case GoWord::MATE:
-        go.mate = std::atoi(argument);
+        go.mate = read_int(argument);
         break;
       case GoWord::MOVESTOGO:
-        go.movestogo = std::atoi(argument);
+        go.movestogo = read_int(argument);
         break;
       case GoWord::MOVETIME:
         go.movetime = milliseconds(argument);

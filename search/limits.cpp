@@ -1,12 +1,16 @@
 #include "search/limits.h"
 
+#include <climits>
+
 void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits) {
   if (go.depth >= 0) {
     limits.depth_limited = true;
     limits.depth_limit = go.depth;
   } else if (go.mate >= 0) {
     limits.depth_limited = true;
-    limits.depth_limit = 2 * go.mate - 1;
+    // In 64 bits: a mate count near the int limit must not wrap around.
+    const long long plies = 2LL * go.mate - 1;
+    limits.depth_limit = plies > INT_MAX ? INT_MAX : static_cast<int>(plies);
   }
 
   const double time = side == BLACK ? go.btime : go.wtime;

@@ -181,6 +181,18 @@ TEST(PlayGame, PonderhitLetsThePonderSearchEndOnItsClock) {
   EXPECT_EQ(engine.wait_for("bestmove", 10), "bestmove h1g2");
 }
 
+TEST(PlayGame, AClockBeyondTwoToThe31MillisecondsIsALongClock) {
+  // 3,000,000,000 ms each: about a day and a half per move, not an empty clock.
+  PlaySession engine;
+  engine.send("setoption name OwnBook value false");
+  engine.send("position startpos");
+  engine.send("go wtime 3000000000 btime 3000000000");
+  EXPECT_FALSE(engine.wait_for("info depth 6").empty());
+  EXPECT_EQ(engine.count("bestmove"), 0);
+  engine.send("stop");
+  EXPECT_TRUE(legal_after({}, word_after(engine.wait_for("bestmove ", 10), "bestmove")));
+}
+
 TEST(PlayGame, QuitDuringASearchEndsPromptly) {
   PlaySession engine;
   engine.send("position startpos");

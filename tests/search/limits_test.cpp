@@ -46,6 +46,8 @@ TEST(SearchLimits, GoArgumentsGiveTheLimits) {
   ponder.ponder = true;
   GoArguments infinite;
   infinite.infinite = true;
+  GoArguments huge_mate;
+  huge_mate.mate = 2000000000;  // 2 x mate - 1 must not wrap to a negative limit
 
   const LimitCase cases[] = {
       {"five minutes", five_minutes, WHITE, false, true, 284.0 / 30, 142, false, 0, false},
@@ -61,6 +63,7 @@ TEST(SearchLimits, GoArgumentsGiveTheLimits) {
       {"Black's clock", black_increment, BLACK, false, true, 94.0 / 30, 47, false, 0, false},
       {"ponder", ponder, WHITE, false, true, 284.0 / 30, 142, false, 0, true},
       {"infinite", infinite, WHITE, false, false, 0, 0, false, 0, true},
+      {"mate 2000000000", huge_mate, WHITE, false, false, 0, 0, true, 2147483647, false},
   };
   for (const LimitCase& c : cases) {
     SearchLimits limits{};
