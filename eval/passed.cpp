@@ -58,6 +58,10 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, i
       const int F = PASSED_RANK_FACTOR[r];
 
       op[me] += OPENING_MIN + (F * OPENING_SPAN + 128) / 256;
+      eg[me] += ENDGAME_MIN;
+      // Up to the third rank the factor is 0 and the span adds nothing: skip
+      // its tests (the exchange evaluation among them).
+      if (F == 0) continue;
 
       int span = SPAN_NORMAL;
       if (board.piece_list_len[opp] <= 1) {
@@ -71,7 +75,6 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, i
       const Square front = square + PAWN_PUSH[me];
       span += ENEMY_KING_STEP * dist(front, enemy_king) + OWN_KING_STEP * dist(front, own_king);
 
-      eg[me] += ENDGAME_MIN;
       if (span > 0) eg[me] += (F * span + 128) / 256;
     }
   }
