@@ -97,14 +97,23 @@ void search_run() {
   }
 
   // Step 3. The periodic check leaves the search by throwing back to here.
+  // The marks are undone however the search ends, also when "quit" or a
+  // fatal error unwinds through it and a later search runs on another stack.
+  struct Marks {
+    explicit Marks(const char* base) {
+      search_stack_base = base;
+      search_control.jump = true;
+    }
+    ~Marks() {
+      search_control.jump = false;
+      search_stack_base = nullptr;
+    }
+  };
   const char stack_mark = 0;
-  search_stack_base = &stack_mark;
-  search_control.jump = true;
+  const Marks marks(&stack_mark);
   try {
     iterate();
   } catch (const SearchAborted&) {
     progress_update();
   }
-  search_control.jump = false;
-  search_stack_base = nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/options.h"
 #include "engine_run.h"
+#include "search/records.h"
 
 namespace {
 
@@ -188,6 +189,16 @@ TEST(Protocol, EvaluationWeightsBeyondTheirRangeCountAsItsEnds) {
     ASSERT_GE(at_end.size(), 2u) << c.option;
     EXPECT_EQ(search_with(c.option, c.value), at_end) << c.option << " " << c.value;
   }
+}
+
+// "quit" in the middle of a search unwinds it; the search's stack mark must
+// not be left pointing into the ended thread's stack.
+TEST(Protocol, QuitDuringASearchLeavesNoSearchMarks) {
+  EngineRun run = run_engine(
+      {"setoption name OwnBook value false", "position startpos", "go infinite", "quit"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(search_stack_base, nullptr);
+  EXPECT_FALSE(search_control.jump);
 }
 
 TEST(Protocol, TextHelpers) {
