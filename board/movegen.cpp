@@ -88,40 +88,6 @@ void push_pawn_move(MoveList& list, Square from, Square to) {
   }
 }
 
-void gen_piece_and_pawn_moves(MoveList& list, const Board& board) {
-  const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
-  const int* cells = board.cells;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
-    const Square from = *p;
-    const int code = cells[from];
-    const int* steps = PIECE_STEPS[code];
-    if (code & SLIDER_FLAGS) {
-      for (; *steps; ++steps) {
-        Square t = from + *steps;
-        for (; cells[t] == CELL_EMPTY; t += *steps) add(list, from, t);
-        if (is_enemy(cells[t], opp)) add(list, from, t);
-      }
-    } else {
-      for (; *steps; ++steps) {
-        const Square t = from + *steps;
-        if (cells[t] == CELL_EMPTY || is_enemy(cells[t], opp)) add(list, from, t);
-      }
-    }
-  }
-  const int step = PAWN_PUSH[me];
-  for (const int* p = board.pawn_list[me]; *p; ++p) {
-    const Square from = *p;
-    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
-    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
-    if (cells[from + step] == CELL_EMPTY) {
-      push_pawn_move(list, from, from + step);
-      if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
-        add(list, from, from + 2 * step);
-    }
-  }
-}
-
 namespace {
 
 // Captures of one man along fixed steps, in the order of the step lists of
@@ -157,7 +123,86 @@ inline void capture_jumps(MoveList& list, const int* cells, Square from, Colour 
   (capture_jump(list, cells, from, opp, Steps), ...);
 }
 
+// All moves (quiet and captures) or quiet moves only, along fixed steps.
+inline void move_slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+  Square t = from + step;
+  for (; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
+  if (is_enemy(cells[t], opp)) add(list, from, t);
+}
+
+inline void move_jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+  const Square t = from + step;
+  if (cells[t] == CELL_EMPTY || is_enemy(cells[t], opp)) add(list, from, t);
+}
+
+inline void quiet_slide(MoveList& list, const int* cells, Square from, int step) {
+  for (Square t = from + step; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
+}
+
+inline void quiet_jump(MoveList& list, const int* cells, Square from, int step) {
+  if (cells[from + step] == CELL_EMPTY) add(list, from, from + step);
+}
+
+template <int... Steps>
+inline void move_slides(MoveList& list, const int* cells, Square from, Colour opp) {
+  (move_slide(list, cells, from, opp, Steps), ...);
+}
+
+template <int... Steps>
+inline void move_jumps(MoveList& list, const int* cells, Square from, Colour opp) {
+  (move_jump(list, cells, from, opp, Steps), ...);
+}
+
+template <int... Steps>
+inline void quiet_slides(MoveList& list, const int* cells, Square from) {
+  (quiet_slide(list, cells, from, Steps), ...);
+}
+
+template <int... Steps>
+inline void quiet_jumps(MoveList& list, const int* cells, Square from) {
+  (quiet_jump(list, cells, from, Steps), ...);
+}
+
 }  // namespace
+
+void gen_piece_and_pawn_moves(MoveList& list, const Board& board) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const int* cells = board.cells;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+      case KNIGHT_FLAG:
+        move_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
+        break;
+      case BISHOP_FLAG:
+        move_slides<-17, -15, 15, 17>(list, cells, from, opp);
+        break;
+      case ROOK_FLAG:
+        move_slides<-16, -1, 1, 16>(list, cells, from, opp);
+        break;
+      case SLIDER_FLAGS:
+        move_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      case KING_FLAG:
+        move_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      default:
+        break;
+    }
+  }
+  const int step = PAWN_PUSH[me];
+  for (const int* p = board.pawn_list[me]; *p; ++p) {
+    const Square from = *p;
+    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
+    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
+    if (cells[from + step] == CELL_EMPTY) {
+      push_pawn_move(list, from, from + step);
+      if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
+        add(list, from, from + 2 * step);
+    }
+  }
+}
 
 void gen_noisy_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
@@ -201,14 +246,24 @@ void collect_quiet_moves(MoveList& list, const Board& board) {
   const int* cells = board.cells;
   for (const int* p = board.piece_list[me]; *p; ++p) {
     const Square from = *p;
-    const int code = cells[from];
-    const int* steps = PIECE_STEPS[code];
-    if (code & SLIDER_FLAGS) {
-      for (; *steps; ++steps)
-        for (Square t = from + *steps; cells[t] == CELL_EMPTY; t += *steps) add(list, from, t);
-    } else {
-      for (; *steps; ++steps)
-        if (cells[from + *steps] == CELL_EMPTY) add(list, from, from + *steps);
+    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+      case KNIGHT_FLAG:
+        quiet_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from);
+        break;
+      case BISHOP_FLAG:
+        quiet_slides<-17, -15, 15, 17>(list, cells, from);
+        break;
+      case ROOK_FLAG:
+        quiet_slides<-16, -1, 1, 16>(list, cells, from);
+        break;
+      case SLIDER_FLAGS:
+        quiet_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from);
+        break;
+      case KING_FLAG:
+        quiet_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from);
+        break;
+      default:
+        break;
     }
   }
   const int step = PAWN_PUSH[me];
