@@ -8,6 +8,7 @@
 
 #include "apps/book_verify.h"
 #include "apps/commands.h"
+#include "apps/tool_backend.h"
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -41,20 +42,6 @@ constexpr const char* USAGE =
     "      the position's entries: move, weight, share\n"
     "  zemrak book check FILE\n"
     "      size, sort order, and every move legal where book moves lead\n";
-
-// Tool output is the tool's own; the engine's lines (search info) are dropped,
-// its fatal messages go to standard error and end the command.
-class ToolBackend : public EngineBackend {
- public:
-  bool read_line(std::string&) override { return false; }
-  bool has_input() override { return false; }
-  void write_output(const char*) override {}
-  void write_error(const char* text) override { std::fputs(text, stderr); }
-  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
-  bool host_present() override { return false; }
-  bool host_game_over() override { return false; }
-  void report_game_over(const char16_t*, const char16_t*) override {}
-};
 
 int usage_error(const char* why) {
   std::fprintf(stderr, "zemrak book: %s\n%s", why, USAGE);
@@ -250,7 +237,7 @@ int book_check(int argc, char** argv) {
 
 int cmd_book(int argc, char** argv) {
   if (argc < 2) return usage_error("make, show or check?");
-  ToolBackend tool_backend;
+  ToolBackend tool_backend(false);  // the tool prints its own report
   backend_install(&tool_backend);
   board_tables_init();
   int code = 2;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/commands.h"
+#include "apps/tool_backend.h"
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/tables_init.h"
@@ -27,20 +28,6 @@ constexpr const char* CLASS_NAMES[] = {
 constexpr const char* TERM_NAMES[TERM_COUNT] = {
     "Material",    "Piece-square", "Pawn structure", "Piece activity",
     "King safety", "Passed pawns", "Trapped pieces",
-};
-
-// A tool's back end: no input, output to the terminal, so that a fatal error
-// (a bad FEN) shows its message and ends the command with its exit code.
-class ToolBackend : public EngineBackend {
- public:
-  bool read_line(std::string&) override { return false; }
-  bool has_input() override { return false; }
-  void write_output(const char* text) override { std::fputs(text, stdout); }
-  void write_error(const char* text) override { std::fputs(text, stderr); }
-  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
-  bool host_present() override { return false; }
-  bool host_game_over() override { return false; }
-  void report_game_over(const char16_t*, const char16_t*) override {}
 };
 
 std::string eval_fen;

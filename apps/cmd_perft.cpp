@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/commands.h"
+#include "apps/tool_backend.h"
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/makemove.h"
@@ -19,19 +20,6 @@
 #include "runtime/shims.h"
 
 namespace {
-
-// No input; a fatal error (a bad FEN) prints its message and ends the command.
-class PerftBackend : public EngineBackend {
- public:
-  bool read_line(std::string&) override { return false; }
-  bool has_input() override { return false; }
-  void write_output(const char* text) override { std::fputs(text, stdout); }
-  void write_error(const char* text) override { std::fputs(text, stderr); }
-  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
-  bool host_present() override { return false; }
-  bool host_game_over() override { return false; }
-  void report_game_over(const char16_t*, const char16_t*) override {}
-};
 
 int usage() {
   std::fprintf(stderr, "usage: zemrak perft [--full] DEPTH [FEN]\n");
@@ -84,7 +72,7 @@ int cmd_perft(int argc, char** argv) {
   }
   if (fen.empty()) fen = STARTPOS_FEN;
 
-  PerftBackend backend;
+  ToolBackend backend;
   backend_install(&backend);
   try {
     const int code = run(static_cast<int>(depth), full, fen);
