@@ -5,6 +5,7 @@
 #include "board/makemove.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "search/mate_distance.h"
 #include "search/ordering.h"
 #include "search/output.h"
 #include "search/params.h"
@@ -96,19 +97,7 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   if (board_draw_by_rule(board) || recognize_draw(board)) return VALUE_DRAW;
 
   // Step 4. Mate-distance pruning.
-  int lower = value_mated_after_reply(height);
-  if (lower > alpha) {
-    if (board_checkmated(board)) lower = value_mated_in(height);
-    if (lower > alpha) {
-      alpha = lower;
-      if (lower >= beta) return lower;
-    }
-  }
-  const int upper = value_mate_in(height);
-  if (upper < beta) {
-    beta = upper;
-    if (upper <= alpha) return upper;
-  }
+  if (int value; mate_distance_prune(board, alpha, beta, height, value)) return value;
 
   // Step 5. Transposition table: the move always, the bounds outside PV nodes.
   Move trans_move = MOVE_NONE;
