@@ -1,7 +1,5 @@
 #include "board/attacks.h"
 
-#include <random>
-
 #include "board/makemove.h"
 #include "board_fixture.h"
 
@@ -119,42 +117,23 @@ namespace {
 // making the move and asking whether the other side is in check, and
 // find_checkers with the attack test on the king.
 TEST(AttacksTest, CheckTestsAgreeWithMakingTheMoveAlongRandomGames) {
-  const char* starts[] = {START_FEN, KIWIPETE_FEN,
-                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
-  std::mt19937 random(11);
   int checks = 0;
-  for (int game = 0; game < 100; ++game) {
-    Board board = board_of(starts[game % 4]);
-    UndoRecord records[80];
-    Move moves[80];
-    int depth = 0;
-    for (; depth < 80; ++depth) {
-      CheckInfo info;
-      find_checkers(info, board);
-      ASSERT_TRUE(checker_info_valid(info));
-      ASSERT_EQ(info.count > 0, board_in_check(board));
-      MoveList legal;
-      gen_legal(legal, board);
-      for (int i = 0; i < legal.size; ++i) {
-        const Move m = legal.move[i];
-        const bool predicted = move_gives_check(m, board);
-        UndoRecord record;
-        play_move(board, m, record);
-        const bool actual = board_in_check(board);
-        take_back_move(board, m, record);
-        checks += actual;
-        ASSERT_EQ(predicted, actual) << move_texts(legal)[i] << " game " << game;
-      }
-      if (legal.size == 0) break;
-      moves[depth] = legal.move[random() % legal.size];
-      play_move(board, moves[depth], records[depth]);
+  random_walks(11, 100, 80, WALK_STARTS, [&](Board& board, const MoveList& legal, int game) {
+    CheckInfo info;
+    find_checkers(info, board);
+    ASSERT_TRUE(checker_info_valid(info));
+    ASSERT_EQ(info.count > 0, board_in_check(board));
+    for (int i = 0; i < legal.size; ++i) {
+      const Move m = legal.move[i];
+      const bool predicted = move_gives_check(m, board);
+      UndoRecord record;
+      play_move(board, m, record);
+      const bool actual = board_in_check(board);
+      take_back_move(board, m, record);
+      checks += actual;
+      ASSERT_EQ(predicted, actual) << move_texts(legal)[i] << " game " << game;
     }
-    while (depth > 0) {
-      --depth;
-      take_back_move(board, moves[depth], records[depth]);
-    }
-  }
+  });
   EXPECT_GT(checks, 500);
 }
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/makemove.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "board/tables_init.h"
@@ -67,3 +70,41 @@ inline constexpr const char* KIWIPETE_FEN =
 
 // Square by name, for readable fixtures.
 inline Square sq(const char* name) { return square_parse(name); }
+
+// Start positions of the random-game tests: the opening, Kiwipete, and two
+// positions rich in promotions, castling and en passant.
+inline constexpr const char* WALK_STARTS[] = {
+    START_FEN, KIWIPETE_FEN, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+
+// Plays `games` random games, game g from starts[g % starts.size()], each for up
+// to `plies` plies or until no legal move is left, drawing every move as
+// legal.move[random() % legal.size] from std::mt19937(seed). Before each draw
+// calls visit(board, legal, game), with legal the position's legal list (the
+// visitor may play moves if it takes them back). Takes every move back at the
+// end of a game. Stops at the first fatal failure, as an ASSERT in a plain loop
+// would end the test.
+template <typename Visit>
+void random_walks(unsigned seed, int games, int plies, std::span<const char* const> starts,
+                  Visit visit) {
+  std::mt19937 random(seed);
+  std::vector<UndoRecord> records(plies);
+  std::vector<Move> moves(plies);
+  for (int game = 0; game < games; ++game) {
+    Board board = board_of(starts[game % starts.size()]);
+    int depth = 0;
+    for (; depth < plies; ++depth) {
+      MoveList legal;
+      gen_legal(legal, board);
+      visit(board, legal, game);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (legal.size == 0) break;
+      moves[depth] = legal.move[random() % legal.size];
+      play_move(board, moves[depth], records[depth]);
+    }
+    while (depth > 0) {
+      --depth;
+      take_back_move(board, moves[depth], records[depth]);
+    }
+  }
+}

@@ -1,10 +1,8 @@
 #include "board/legality.h"
 
 #include <algorithm>
-#include <random>
 
 #include "board/gamestate.h"
-#include "board/makemove.h"
 #include "board_fixture.h"
 
 namespace {
@@ -151,45 +149,25 @@ namespace {
 // special kinds from the generated lists): is_pseudo_move accepts exactly the
 // moves of the pseudo-legal list, is_pseudo_quiet exactly those of the quiet list.
 TEST(LegalityTest, PseudoTestsMatchTheGeneratorsAlongRandomGames) {
-  const char* starts[] = {START_FEN, KIWIPETE_FEN,
-                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
-  std::mt19937 random(5);
   int positions = 0;
-  for (int game = 0; game < 40; ++game) {
-    Board board = board_of(starts[game % 4]);
-    UndoRecord records[60];
-    Move moves[60];
-    int depth = 0;
-    for (; depth < 60; ++depth) {
-      if (!board_in_check(board)) {
-        MoveList pseudo, quiets;
-        gen_all_pseudo(pseudo, board);
-        gen_quiets(quiets, board);
-        std::vector<Move> candidates(pseudo.move, pseudo.move + pseudo.size);
-        for (int from = 0; from < 64; ++from)
-          for (int to = 0; to < 64; ++to)
-            if (board.cells[SQUARE_FROM_64[from]] & (board.side_to_move + 1))
-              candidates.push_back(static_cast<Move>(to | from << 6));
-        for (const Move m : candidates) {
-          char text[MOVE_TEXT_SIZE];
-          move_to_text(m, text, sizeof text);
-          ASSERT_EQ(is_pseudo_move(m, board), list_contains(pseudo, m)) << text;
-          ASSERT_EQ(is_pseudo_quiet(m, board), list_contains(quiets, m)) << text;
-        }
-        ++positions;
-      }
-      MoveList legal;
-      gen_legal(legal, board);
-      if (legal.size == 0) break;
-      moves[depth] = legal.move[random() % legal.size];
-      play_move(board, moves[depth], records[depth]);
+  random_walks(5, 40, 60, WALK_STARTS, [&](Board& board, const MoveList&, int) {
+    if (board_in_check(board)) return;
+    MoveList pseudo, quiets;
+    gen_all_pseudo(pseudo, board);
+    gen_quiets(quiets, board);
+    std::vector<Move> candidates(pseudo.move, pseudo.move + pseudo.size);
+    for (int from = 0; from < 64; ++from)
+      for (int to = 0; to < 64; ++to)
+        if (board.cells[SQUARE_FROM_64[from]] & (board.side_to_move + 1))
+          candidates.push_back(static_cast<Move>(to | from << 6));
+    for (const Move m : candidates) {
+      char text[MOVE_TEXT_SIZE];
+      move_to_text(m, text, sizeof text);
+      ASSERT_EQ(is_pseudo_move(m, board), list_contains(pseudo, m)) << text;
+      ASSERT_EQ(is_pseudo_quiet(m, board), list_contains(quiets, m)) << text;
     }
-    while (depth > 0) {
-      --depth;
-      take_back_move(board, moves[depth], records[depth]);
-    }
-  }
+    ++positions;
+  });
   EXPECT_GT(positions, 500);
 }
 

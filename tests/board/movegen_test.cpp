@@ -1,7 +1,6 @@
 #include "board/movegen.h"
 
 #include <algorithm>
-#include <random>
 
 #include "board/attacks.h"
 #include "board/legality.h"
@@ -153,52 +152,34 @@ std::vector<Move> sorted_moves(const MoveList& list) {
 // moves split the pseudo-legal ones; evasions in pseudo mode hold every legal
 // evasion.
 TEST(MoveGenTest, GeneratorsAgreeAlongRandomGames) {
-  const char* starts[] = {START_FEN, KIWIPETE_FEN,
-                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
-  std::mt19937 random(99);
   int checks = 0;
-  for (int game = 0; game < 300; ++game) {
-    Board board = board_of(starts[game % 4]);
-    UndoRecord records[100];
-    Move moves[100];
-    int depth = 0;
-    for (; depth < 100; ++depth) {
-      MoveList legal, pseudo;
-      gen_legal(legal, board);
-      CheckInfo info;
-      find_checkers(info, board);
-      if (info.count) {
-        gen_evasions_pseudo(pseudo, board, info);
-        ++checks;
-      } else {
-        gen_all_pseudo(pseudo, board);
-        MoveList noisy, quiets;
-        gen_noisy(noisy, board);
-        gen_quiets(quiets, board);
-        std::vector<Move> split = sorted_moves(noisy);
-        const std::vector<Move> q = sorted_moves(quiets);
-        split.insert(split.end(), q.begin(), q.end());
-        std::sort(split.begin(), split.end());
-        ASSERT_EQ(split, sorted_moves(pseudo)) << "game " << game;
-        MoveList filtered;
-        list_copy(filtered, pseudo);
-        list_filter(filtered, board, is_legal_given_pseudo, true);
-        ASSERT_EQ(move_texts(filtered), move_texts(legal)) << "game " << game;
-      }
-      MoveList safe;
-      list_copy(safe, pseudo);
-      list_filter(safe, board, leaves_king_safe, true);
-      ASSERT_EQ(move_texts(safe), move_texts(legal)) << "game " << game;
-      if (legal.size == 0) break;
-      moves[depth] = legal.move[random() % legal.size];
-      play_move(board, moves[depth], records[depth]);
+  random_walks(99, 300, 100, WALK_STARTS, [&](Board& board, const MoveList& legal, int game) {
+    MoveList pseudo;
+    CheckInfo info;
+    find_checkers(info, board);
+    if (info.count) {
+      gen_evasions_pseudo(pseudo, board, info);
+      ++checks;
+    } else {
+      gen_all_pseudo(pseudo, board);
+      MoveList noisy, quiets;
+      gen_noisy(noisy, board);
+      gen_quiets(quiets, board);
+      std::vector<Move> split = sorted_moves(noisy);
+      const std::vector<Move> q = sorted_moves(quiets);
+      split.insert(split.end(), q.begin(), q.end());
+      std::sort(split.begin(), split.end());
+      ASSERT_EQ(split, sorted_moves(pseudo)) << "game " << game;
+      MoveList filtered;
+      list_copy(filtered, pseudo);
+      list_filter(filtered, board, is_legal_given_pseudo, true);
+      ASSERT_EQ(move_texts(filtered), move_texts(legal)) << "game " << game;
     }
-    while (depth > 0) {
-      --depth;
-      take_back_move(board, moves[depth], records[depth]);
-    }
-  }
+    MoveList safe;
+    list_copy(safe, pseudo);
+    list_filter(safe, board, leaves_king_safe, true);
+    ASSERT_EQ(move_texts(safe), move_texts(legal)) << "game " << game;
+  });
   EXPECT_GT(checks, 100);
 }
 

@@ -1,12 +1,10 @@
 #include "board/quietchecks.h"
 
 #include <algorithm>
-#include <random>
 
 #include "board/attacks.h"
 #include "board/geometry.h"
 #include "board/legality.h"
-#include "board/makemove.h"
 #include "board_fixture.h"
 
 namespace {
@@ -60,48 +58,27 @@ TEST(QuietChecksTest, DirectChecks) {
 // move, and every quiet non-castling check found by brute force is produced
 // (castling only when the rook itself checks, which brute force also finds).
 TEST(QuietChecksTest, AgreesWithBruteForceOnRandomPositions) {
-  const char* starts[] = {START_FEN, KIWIPETE_FEN,
-                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
-  std::mt19937 random(7);
   int compared = 0;
-  for (int game = 0; game < 120; ++game) {
-    Board board = board_of(starts[game % 4]);
-    UndoRecord records[60];
-    Move moves[60];
-    int depth = 0;
-    for (; depth < 60; ++depth) {
-      if (!board_in_check(board)) {
-        MoveList produced, quiets;
-        gen_checking_quiets(produced, board);
-        gen_quiets(quiets, board);
-        Texts brute;
-        for (int i = 0; i < quiets.size; ++i)
-          if (move_gives_check(quiets.move[i], board) &&
-              !next_to_enemy_king(board, quiets.move[i])) {
-            MoveList one;
-            one.size = 1;
-            one.move[0] = quiets.move[i];
-            brute.push_back(move_texts(one)[0]);
-          }
-        for (int i = 0; i < produced.size; ++i) {
-          ASSERT_TRUE(is_pseudo_quiet(produced.move[i], board));
-          ASSERT_TRUE(move_gives_check(produced.move[i], board));
-        }
-        EXPECT_EQ(sorted(move_texts(produced)), sorted(brute));
-        ++compared;
+  random_walks(7, 120, 60, WALK_STARTS, [&](Board& board, const MoveList&, int) {
+    if (board_in_check(board)) return;
+    MoveList produced, quiets;
+    gen_checking_quiets(produced, board);
+    gen_quiets(quiets, board);
+    Texts brute;
+    for (int i = 0; i < quiets.size; ++i)
+      if (move_gives_check(quiets.move[i], board) && !next_to_enemy_king(board, quiets.move[i])) {
+        MoveList one;
+        one.size = 1;
+        one.move[0] = quiets.move[i];
+        brute.push_back(move_texts(one)[0]);
       }
-      MoveList legal;
-      gen_legal(legal, board);
-      if (legal.size == 0) break;
-      moves[depth] = legal.move[random() % legal.size];
-      play_move(board, moves[depth], records[depth]);
+    for (int i = 0; i < produced.size; ++i) {
+      ASSERT_TRUE(is_pseudo_quiet(produced.move[i], board));
+      ASSERT_TRUE(move_gives_check(produced.move[i], board));
     }
-    while (depth > 0) {
-      --depth;
-      take_back_move(board, moves[depth], records[depth]);
-    }
-  }
+    EXPECT_EQ(sorted(move_texts(produced)), sorted(brute));
+    ++compared;
+  });
   EXPECT_GT(compared, 1000);
 }
 
