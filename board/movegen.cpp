@@ -90,16 +90,37 @@ void push_pawn_move(MoveList& list, Square from, Square to) {
 
 namespace {
 
-// Captures of one man along fixed steps, in the order of the step lists of
-// types.h (the emission order every generator keeps).
-inline void capture_slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+// Which moves of the men a generator emits.
+enum class Emit { all, captures, quiets };
+
+// The moves of one man along one fixed step: each step is written out with a
+// constant so the compiler unrolls the step lists (the loops over the step
+// tables of types.h were slower).
+template <Emit E>
+inline void slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
   Square t = from + step;
-  while (cells[t] == CELL_EMPTY) t += step;
-  if (is_enemy(cells[t], opp)) add(list, from, t);
+  if constexpr (E == Emit::captures) {
+    while (cells[t] == CELL_EMPTY) t += step;
+  } else {
+    for (; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
+  }
+  if constexpr (E != Emit::quiets) {
+    if (is_enemy(cells[t], opp)) add(list, from, t);
+  }
 }
 
-inline void capture_jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
-  if (is_enemy(cells[from + step], opp)) add(list, from, from + step);
+template <Emit E>
+inline void jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+  const Square t = from + step;
+  bool emit;
+  if constexpr (E == Emit::all) {
+    emit = cells[t] == CELL_EMPTY || is_enemy(cells[t], opp);
+  } else if constexpr (E == Emit::captures) {
+    emit = is_enemy(cells[t], opp);
+  } else {
+    emit = cells[t] == CELL_EMPTY;
+  }
+  if (emit) add(list, from, t);
 }
 
 template <int... Steps>
@@ -113,168 +134,85 @@ static_assert(steps_are<-16, -1, 1, 16>(ROOK_STEPS));
 static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(QUEEN_STEPS));
 static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(KING_STEPS));
 
-template <int... Steps>
-inline void capture_slides(MoveList& list, const int* cells, Square from, Colour opp) {
-  (capture_slide(list, cells, from, opp, Steps), ...);
+template <Emit E, int... Steps>
+inline void slides(MoveList& list, const int* cells, Square from, Colour opp) {
+  (slide<E>(list, cells, from, opp, Steps), ...);
 }
 
-template <int... Steps>
-inline void capture_jumps(MoveList& list, const int* cells, Square from, Colour opp) {
-  (capture_jump(list, cells, from, opp, Steps), ...);
+template <Emit E, int... Steps>
+inline void jumps(MoveList& list, const int* cells, Square from, Colour opp) {
+  (jump<E>(list, cells, from, opp, Steps), ...);
 }
 
-// All moves (quiet and captures) or quiet moves only, along fixed steps.
-inline void move_slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
-  Square t = from + step;
-  for (; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
-  if (is_enemy(cells[t], opp)) add(list, from, t);
-}
-
-inline void move_jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
-  const Square t = from + step;
-  if (cells[t] == CELL_EMPTY || is_enemy(cells[t], opp)) add(list, from, t);
-}
-
-inline void quiet_slide(MoveList& list, const int* cells, Square from, int step) {
-  for (Square t = from + step; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
-}
-
-inline void quiet_jump(MoveList& list, const int* cells, Square from, int step) {
-  if (cells[from + step] == CELL_EMPTY) add(list, from, from + step);
-}
-
-template <int... Steps>
-inline void move_slides(MoveList& list, const int* cells, Square from, Colour opp) {
-  (move_slide(list, cells, from, opp, Steps), ...);
-}
-
-template <int... Steps>
-inline void move_jumps(MoveList& list, const int* cells, Square from, Colour opp) {
-  (move_jump(list, cells, from, opp, Steps), ...);
-}
-
-template <int... Steps>
-inline void quiet_slides(MoveList& list, const int* cells, Square from) {
-  (quiet_slide(list, cells, from, Steps), ...);
-}
-
-template <int... Steps>
-inline void quiet_jumps(MoveList& list, const int* cells, Square from) {
-  (quiet_jump(list, cells, from, Steps), ...);
+// The moves of the men other than pawns in piece-list order and, per man, in
+// the order of its step list; then the pawns in pawn-list order, captures
+// towards the west first (from + 15 for White, from - 17 for Black), then the
+// pushes. Every generator keeps this emission order. One function for both
+// loops, so the side and the cells are read once.
+template <Emit E>
+inline void men_moves(MoveList& list, const Board& board) {
+  const Colour me = board.side_to_move;
+  const Colour opp = me ^ 1;
+  const int* cells = board.cells;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+      case KNIGHT_FLAG:
+        jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
+        break;
+      case BISHOP_FLAG:
+        slides<E, -17, -15, 15, 17>(list, cells, from, opp);
+        break;
+      case ROOK_FLAG:
+        slides<E, -16, -1, 1, 16>(list, cells, from, opp);
+        break;
+      case SLIDER_FLAGS:
+        slides<E, -17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      case KING_FLAG:
+        jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        break;
+      default:
+        break;
+    }
+  }
+  const int step = PAWN_PUSH[me];
+  for (const int* p = board.pawn_list[me]; *p; ++p) {
+    const Square from = *p;
+    if constexpr (E != Emit::quiets) {
+      if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
+      if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
+    }
+    if constexpr (E == Emit::all) {
+      if (cells[from + step] == CELL_EMPTY) {
+        push_pawn_move(list, from, from + step);
+        if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
+          add(list, from, from + 2 * step);
+      }
+    } else if constexpr (E == Emit::captures) {
+      // A push to the last rank counts with the captures.
+      if (relative_rank(from, me) == 10 && cells[from + step] == CELL_EMPTY)
+        push_promotions(list, from, from + step);
+    } else {
+      const int row = relative_rank(from, me);
+      if (row != 10 && cells[from + step] == CELL_EMPTY) {
+        add(list, from, from + step);
+        if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) add(list, from, from + 2 * step);
+      }
+    }
+  }
 }
 
 }  // namespace
 
 void gen_piece_and_pawn_moves(MoveList& list, const Board& board) {
-  const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
-  const int* cells = board.cells;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
-    const Square from = *p;
-    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-      case KNIGHT_FLAG:
-        move_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
-        break;
-      case BISHOP_FLAG:
-        move_slides<-17, -15, 15, 17>(list, cells, from, opp);
-        break;
-      case ROOK_FLAG:
-        move_slides<-16, -1, 1, 16>(list, cells, from, opp);
-        break;
-      case SLIDER_FLAGS:
-        move_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
-        break;
-      case KING_FLAG:
-        move_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
-        break;
-      default:
-        break;
-    }
-  }
-  const int step = PAWN_PUSH[me];
-  for (const int* p = board.pawn_list[me]; *p; ++p) {
-    const Square from = *p;
-    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
-    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
-    if (cells[from + step] == CELL_EMPTY) {
-      push_pawn_move(list, from, from + step);
-      if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
-        add(list, from, from + 2 * step);
-    }
-  }
+  men_moves<Emit::all>(list, board);
 }
 
-void gen_noisy_moves(MoveList& list, const Board& board) {
-  const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
-  const int* cells = board.cells;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
-    const Square from = *p;
-    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-      case KNIGHT_FLAG:
-        capture_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
-        break;
-      case BISHOP_FLAG:
-        capture_slides<-17, -15, 15, 17>(list, cells, from, opp);
-        break;
-      case ROOK_FLAG:
-        capture_slides<-16, -1, 1, 16>(list, cells, from, opp);
-        break;
-      case SLIDER_FLAGS:
-        capture_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
-        break;
-      case KING_FLAG:
-        capture_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
-        break;
-      default:
-        break;
-    }
-  }
-  // Captures towards the west first (from + 15 for White, from - 17 for Black).
-  const int step = PAWN_PUSH[me];
-  for (const int* p = board.pawn_list[me]; *p; ++p) {
-    const Square from = *p;
-    if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
-    if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
-    if (relative_rank(from, me) == 10 && cells[from + step] == CELL_EMPTY)
-      push_promotions(list, from, from + step);
-  }
-}
+void gen_noisy_moves(MoveList& list, const Board& board) { men_moves<Emit::captures>(list, board); }
 
 void collect_quiet_moves(MoveList& list, const Board& board) {
-  const Colour me = board.side_to_move;
-  const int* cells = board.cells;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
-    const Square from = *p;
-    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-      case KNIGHT_FLAG:
-        quiet_jumps<-33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from);
-        break;
-      case BISHOP_FLAG:
-        quiet_slides<-17, -15, 15, 17>(list, cells, from);
-        break;
-      case ROOK_FLAG:
-        quiet_slides<-16, -1, 1, 16>(list, cells, from);
-        break;
-      case SLIDER_FLAGS:
-        quiet_slides<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from);
-        break;
-      case KING_FLAG:
-        quiet_jumps<-17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from);
-        break;
-      default:
-        break;
-    }
-  }
-  const int step = PAWN_PUSH[me];
-  for (const int* p = board.pawn_list[me]; *p; ++p) {
-    const Square from = *p;
-    const int row = relative_rank(from, me);
-    if (row != 10 && cells[from + step] == CELL_EMPTY) {
-      add(list, from, from + step);
-      if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) add(list, from, from + 2 * step);
-    }
-  }
+  men_moves<Emit::quiets>(list, board);
 }
 
 void gen_en_passant(MoveList& list, const Board& board) {
