@@ -6,16 +6,11 @@
 #include "apps/tool_backend.h"
 #include "board/board.h"
 #include "board/fen.h"
-#include "board/tables_init.h"
 #include "engine/protocol.h"
 #include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/pawn_bits.h"
-#include "eval/pst.h"
+#include "eval/startup.h"
 #include "runtime/backend.h"
 #include "runtime/engine_thread.h"
-#include "search/score.h"
 
 namespace {
 
@@ -32,22 +27,9 @@ constexpr const char* TERM_NAMES[TERM_COUNT] = {
 
 std::string eval_fen;
 
-void eval_tables_init() {
-  board_tables_init();
-  pawn_bit_tables_init();
-  piece_values_init();
-  // The default weights of the five evaluation options (100 %).
-  pawn_table_init(100);
-  pawn_table_alloc();
-  material_table_init(100);
-  material_table_alloc();
-  pst_build(100, 100, 100);
-  eval_weights_init(100, 100, 100);
-}
-
 void show_evaluation() {
   const std::string& fen = eval_fen;
-  eval_tables_init();
+  eval_standalone_init();  // the options' default weights
   Board board;
   board_from_fen(board, fen.c_str());  // a bad FEN is fatal with its own message
 

@@ -8,12 +8,10 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/tables_init.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
-#include "eval/pawn_bits.h"
-#include "eval/pst.h"
+#include "eval/startup.h"
 #include "search/score.h"
 
 namespace {
@@ -36,15 +34,7 @@ constexpr const char* SEEDS[] = {
 };
 
 std::vector<Board> bench_positions() {
-  board_tables_init();
-  pawn_bit_tables_init();
-  piece_values_init();
-  pawn_table_init(100);
-  pawn_table_alloc();
-  material_table_init(100);
-  material_table_alloc();
-  pst_build(100, 100, 100);
-  eval_weights_init(100, 100, 100);
+  eval_standalone_init();
 
   std::vector<Board> set;
   std::mt19937 rng(4);

@@ -12,28 +12,13 @@
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
 #include "eval/pst.h"
+#include "eval/startup.h"
 #include "runtime/shims.h"
 #include "search/score.h"
 
-struct EvalWeights {
-  int material = 100, pawn = 100, activity = 100, king = 100, passed = 100;
-};
-
 // Tables as the engine sets them up, with fresh (cold) material and pawn tables.
 inline void eval_test_init(const EvalWeights& w = {}) {
-  static bool board_ready = false;
-  if (!board_ready) {
-    board_tables_init();
-    pawn_bit_tables_init();
-    piece_values_init();
-    board_ready = true;
-  }
-  pawn_table_init(w.pawn);
-  pawn_table_alloc();
-  material_table_init(w.material);
-  material_table_alloc();
-  pst_build(w.activity, w.king, w.pawn);
-  eval_weights_init(w.activity, w.king, w.passed);
+  eval_standalone_init(w);
   pawn_stats = {0, 0};
   material_stats = {0, 0};
 }
