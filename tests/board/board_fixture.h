@@ -17,23 +17,7 @@
 #include "eval/pst.h"
 #include "runtime/engine_thread.h"
 #include "runtime/test_backend.h"
-
-// The board's start-up in its engine order, and the default piece-square tables.
-inline void board_startup() {
-  static const bool done = [] {
-    board_tables_init();
-    pst_build(100, 100, 100);
-    return true;
-  }();
-  (void)done;
-}
-
-inline Board board_of(const char* fen) {
-  board_startup();
-  Board board;
-  board_from_fen(board, fen);
-  return board;
-}
+#include "support/test_board.h"
 
 inline Move parse(const Board& board, const char* text) { return move_parse(text, board); }
 
@@ -52,7 +36,7 @@ inline std::vector<std::string> move_texts(const MoveList& list) {
 // engine, or "(no fatal error)" if it returned.
 template <typename Body>
 std::string fatal_text(Body body) {
-  board_startup();
+  test_board_startup();
   TestBackend backend;
   BackendScope scope(backend);
   try {

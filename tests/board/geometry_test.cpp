@@ -13,7 +13,7 @@ std::vector<int> zone_cell(int kind, int delta) {
 }
 
 TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
-  board_startup();
+  test_board_startup();
   struct Case {
     int delta, mask, step, line_step, distance;
   };
@@ -39,7 +39,7 @@ TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
 }
 
 TEST(GeometryTest, ZoneReachKeepsTheFirstTwoDisplacementsInVisitingOrder) {
-  board_startup();
+  test_board_startup();
   EXPECT_EQ(zone_cell(2, -1), (std::vector<int>{16, -2}));  // rook just east of the king
   EXPECT_EQ(zone_cell(3, 0), (std::vector<int>{1, 16}));
   EXPECT_EQ(zone_cell(2, sq("g8") - sq("a7")), (std::vector<int>{5}));
@@ -47,7 +47,7 @@ TEST(GeometryTest, ZoneReachKeepsTheFirstTwoDisplacementsInVisitingOrder) {
 }
 
 TEST(GeometryTest, SquareAndPieceTables) {
-  board_startup();
+  test_board_startup();
   EXPECT_EQ(SQUARE_TO_64[68], 0);
   EXPECT_EQ(SQUARE_TO_64[187], 63);
   EXPECT_EQ(SQUARE_TO_64[67], -1);
@@ -65,7 +65,7 @@ TEST(GeometryTest, SquareAndPieceTables) {
 }
 
 TEST(GeometryTest, SquareAndPieceText) {
-  board_startup();
+  test_board_startup();
   struct Case {
     const char* text;
     Square square;

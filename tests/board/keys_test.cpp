@@ -28,7 +28,7 @@ TEST(KeysTest, RandomTableIsTheBookStandard) {
 // Each example is reached both from its FEN and by playing its moves from the
 // start, so the incremental keys are checked as well as the full ones.
 TEST(KeysTest, PublishedBookKeys) {
-  board_startup();
+  test_board_startup();
   std::ifstream file(ZEMRAK_TEST_DATA "/book-key-examples.txt");
   ASSERT_TRUE(file) << "missing book-key-examples.txt";
   std::string line;
@@ -65,7 +65,7 @@ TEST(KeysTest, PublishedBookKeys) {
 }
 
 TEST(KeysTest, KeyParts) {
-  board_startup();
+  test_board_startup();
   EXPECT_EQ(key_of_piece(WHITE_PAWN, sq("a2")), RANDOM64[64 + 8]);
   EXPECT_EQ(key_of_piece(BLACK_PAWN, sq("a2")), RANDOM64[8]);
   EXPECT_EQ(key_of_castling(15), RANDOM64[768] ^ RANDOM64[769] ^ RANDOM64[770] ^ RANDOM64[771]);
@@ -79,7 +79,7 @@ TEST(KeysTest, KeyParts) {
 
 // No board passes set-up without kings, so the empty board is keyed by hand.
 TEST(KeysTest, EmptyBoardKeys) {
-  board_startup();
+  test_board_startup();
   Board board;
   board_reset(board);
   std::memset(board.piece_list, 0, sizeof board.piece_list);

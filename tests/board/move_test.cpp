@@ -33,7 +33,7 @@ TEST(MoveTest, ParseTakesItsKindFromTheBoard) {
 }
 
 TEST(MoveTest, Text) {
-  board_startup();
+  test_board_startup();
   struct Case {
     Move move;
     const char* text;
@@ -58,7 +58,7 @@ TEST(MoveTest, Text) {
 }
 
 TEST(MoveTest, Fields) {
-  board_startup();
+  test_board_startup();
   const Move e7e8q = 52 * 64 + 60 + 0xB000;
   const Move e2e1n = 12 * 64 + 4 + 0x8000;
   EXPECT_EQ(move_from(e7e8q), sq("e7"));

@@ -20,7 +20,7 @@ void expect_entries(const Entry* entries, int count) {
 }
 
 TEST(PstTest, DefaultWeightsGiveTheRawValues) {
-  board_startup();
+  test_board_startup();
   pst_build(100, 100, 100);
   const Entry entries[] = {
       {0, "a2", -15, 0},    {0, "d4", 25, 0},    {0, "e5", 15, 0},    {0, "h7", -15, 0},
@@ -35,7 +35,7 @@ TEST(PstTest, DefaultWeightsGiveTheRawValues) {
 }
 
 TEST(PstTest, WeightsScaleTheirKinds) {
-  board_startup();
+  test_board_startup();
   pst_build(0, 100, 100);
   const Entry zero_activity[] = {
       {2, "a8", 0, 0},   {4, "c1", 0, 0},  {6, "a1", 0, 0},    {8, "a8", 0, 0},

@@ -18,24 +18,9 @@
 #include "book/book.h"
 #include "book/book_format.h"
 #include "eval/pst.h"
+#include "support/test_board.h"
 
 inline constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-inline void book_test_startup() {
-  static const bool done = [] {
-    board_tables_init();
-    pst_build(100, 100, 100);
-    return true;
-  }();
-  (void)done;
-}
-
-inline Board board_of(const char* fen) {
-  book_test_startup();
-  Board board;
-  board_from_fen(board, fen);
-  return board;
-}
 
 // The start position after coordinate moves, e.g. {"e2e4", "d7d5"}.
 inline Board board_after(const std::vector<const char*>& moves, const char* fen = START_FEN) {

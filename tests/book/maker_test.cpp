@@ -13,7 +13,7 @@ struct Made {
 };
 
 Made make_from(const char* file, BookMakerOptions options) {
-  book_test_startup();
+  test_board_startup();
   Made made;
   made.tally.options = options;
   std::string error;
@@ -100,7 +100,7 @@ TEST(BookMaker, OptionsShapeTheBook) {
 }
 
 TEST(BookMaker, HeavyPositionsAreScaledTogether) {
-  book_test_startup();
+  test_board_startup();
   BookTally tally;
   PgnGame e4, d4;
   e4.moves = {"e4"};

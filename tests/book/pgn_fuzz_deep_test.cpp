@@ -10,7 +10,7 @@
 namespace {
 
 TEST(PgnFuzz, MutatedTextsAreReadOrSkipped) {
-  book_test_startup();
+  test_board_startup();
   std::ifstream in(ZEMRAK_TEST_DATA "/wild.pgn", std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();

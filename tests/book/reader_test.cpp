@@ -13,7 +13,7 @@ constexpr const char* PROMOTION_FEN = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";  // a7 p
 constexpr const char* CASTLING_FEN = "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1";
 
 TEST(BookReader, FindFirstLandsOnTheFirstOfEqualKeys) {
-  book_test_startup();
+  test_board_startup();
   // Runs of equal keys at the start, in the middle and at the end.
   const std::vector<std::uint64_t> keys = {5,
                                            5,
@@ -161,7 +161,7 @@ TEST(BookReader, MissingFileMeansNoBookAndNoMessage) {
 }
 
 TEST(BookReader, ReadPastTheEndIsFatal) {
-  book_test_startup();
+  test_board_startup();
   const std::string path = write_book("short.bin", {}, 5);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   TestBackend backend;
@@ -179,7 +179,7 @@ TEST(BookReader, ReadPastTheEndIsFatal) {
 }
 
 TEST(BookReader, ReadIntegerIsBigEndian) {
-  book_test_startup();
+  test_board_startup();
   const std::string path = scratch_path("bytes.bin");
   std::FILE* out = std::fopen(path.c_str(), "wb");
   const unsigned char bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xAB, 0xCD};

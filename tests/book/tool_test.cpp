@@ -127,7 +127,7 @@ TEST(ShippedBook, IsSoundVariedAndSmall) {
     std::string error;
     ASSERT_TRUE(book_entries_read(path.c_str(), entries, trailing, error)) << path << ": " << error;
     EXPECT_LT(entries.size() * BOOK_ENTRY_SIZE, 1u << 20);
-    book_test_startup();
+    test_board_startup();
     const BookCheckReport report = book_check_entries(entries, trailing);
     EXPECT_TRUE(report.ok()) << (report.problems.empty() ? "" : report.problems[0]);
     EXPECT_EQ(report.unreached_entries, 0);

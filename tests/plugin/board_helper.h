@@ -13,15 +13,7 @@
 #include "board/tables_init.h"
 #include "engine/protocol.h"
 #include "eval/pst.h"
-
-inline void test_board_startup() {
-  static const bool done = [] {
-    board_tables_init();
-    pst_build(100, 100, 100);
-    return true;
-  }();
-  (void)done;
-}
+#include "support/test_board.h"
 
 // The board after playing moves from fen.
 inline Board board_after(const char* fen, const std::vector<std::string>& moves) {
