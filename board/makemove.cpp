@@ -21,6 +21,18 @@ inline void toggle_pawn_bit(Board& board, Colour x, Square s) {
   board.pawn_rank_bits[x][file_of(s)] ^= 1 << (relative_rank(s, x) - 4);
 }
 
+// A man of 12-index k appearing on or leaving square (sign +1 or -1), as the
+// n-th of its kind: piece-square sums and the three keys.
+inline void toggle_man_terms(Board& board, int k, Square square, bool pawn, int n, int sign) {
+  const int s64 = SQUARE_TO_64[square];
+  board.pst_opening += sign * PST[k][s64][PST_OPENING];
+  board.pst_endgame += sign * PST[k][s64][PST_ENDGAME];
+  const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
+  board.hash ^= key;
+  if (pawn) board.pawn_hash ^= key;
+  board.material_hash ^= RANDOM64[16 * k + n];
+}
+
 template <bool Update>
 inline void remove_man(Board& board, Square square, Piece piece) {
   const Colour x = colour_of(piece);
@@ -40,15 +52,7 @@ inline void remove_man(Board& board, Square square, Piece piece) {
   if (pawn) toggle_pawn_bit(board, x, square);
   --board.total_men;
   const int n = --board.kind_count[k];
-  if constexpr (Update) {
-    const int s64 = SQUARE_TO_64[square];
-    board.pst_opening -= PST[k][s64][PST_OPENING];
-    board.pst_endgame -= PST[k][s64][PST_ENDGAME];
-    const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
-    board.hash ^= key;
-    if (pawn) board.pawn_hash ^= key;
-    board.material_hash ^= RANDOM64[16 * k + n];
-  }
+  if constexpr (Update) toggle_man_terms(board, k, square, pawn, n, -1);
 }
 
 template <bool Update>
@@ -70,15 +74,7 @@ inline void put_man(Board& board, Square square, Piece piece, int index) {
   if (pawn) toggle_pawn_bit(board, x, square);
   ++board.total_men;
   const int n = board.kind_count[k]++;
-  if constexpr (Update) {
-    const int s64 = SQUARE_TO_64[square];
-    board.pst_opening += PST[k][s64][PST_OPENING];
-    board.pst_endgame += PST[k][s64][PST_ENDGAME];
-    const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
-    board.hash ^= key;
-    if (pawn) board.pawn_hash ^= key;
-    board.material_hash ^= RANDOM64[16 * k + n];
-  }
+  if constexpr (Update) toggle_man_terms(board, k, square, pawn, n, +1);
 }
 
 template <bool Update>
