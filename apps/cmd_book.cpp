@@ -160,6 +160,12 @@ int book_show(int argc, char** argv) {
   }
   if (fen.empty() || fen == "startpos") fen = START_FEN;
   path = book_resolve_path(path.c_str());
+  Board board;
+  char why[200];
+  if (!fen_read(board, fen.c_str(), why, sizeof why)) {
+    std::fprintf(stderr, "zemrak book: %s\n", why);
+    return 2;
+  }
 
   std::vector<BookEntry> entries;
   long trailing = 0;
@@ -168,8 +174,6 @@ int book_show(int argc, char** argv) {
     std::fprintf(stderr, "zemrak book: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  Board board;
-  board_from_fen(board, fen.c_str());
   for (const std::string& word : moves) {
     MoveList legal;
     gen_legal(legal, board);

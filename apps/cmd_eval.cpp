@@ -6,6 +6,7 @@
 #include "apps/tool_backend.h"
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/tables_init.h"
 #include "engine/protocol.h"
 #include "eval/eval.h"
 #include "eval/startup.h"
@@ -30,8 +31,8 @@ std::string eval_fen;
 void show_evaluation() {
   const std::string& fen = eval_fen;
   eval_standalone_init();  // the options' default weights
-  Board board;
-  board_from_fen(board, fen.c_str());  // a bad FEN is fatal with its own message
+  Board board;  // read again: its piece-square sums need the tables set up just now
+  board_from_fen(board, fen.c_str());
 
   EvalTrace t;
   const int score = evaluate(board, &t);
@@ -66,6 +67,13 @@ int cmd_eval(int argc, char** argv) {
     eval_fen += argv[i];
   }
   if (eval_fen.empty()) eval_fen = STARTPOS_FEN;
+  board_tables_init();
+  Board board;
+  char why[200];
+  if (!fen_read(board, eval_fen.c_str(), why, sizeof why)) {
+    std::fprintf(stderr, "zemrak eval: %s\n", why);
+    return 2;
+  }
   ToolBackend tool;
   backend_install(&tool);
   const int code = engine_thread_body(show_evaluation);

@@ -29,7 +29,11 @@ int usage() {
 int run(int depth, bool full, const std::string& fen) {
   board_tables_init();
   Board board;
-  board_from_fen(board, fen.c_str());
+  char why[200];
+  if (!fen_read(board, fen.c_str(), why, sizeof why)) {
+    std::fprintf(stderr, "zemrak perft: %s\n", why);
+    return 2;
+  }
   const double start = real_clock();
   MoveList list;
   gen_legal(list, board);

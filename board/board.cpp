@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "board/geometry.h"
@@ -22,24 +24,111 @@ void board_copy(Board& destination, const Board& source) {
 
 namespace {
 
-[[noreturn]] void illegal_position() { fatal_error("board_init_list(): illegal position\n"); }
+bool refuse(char* why, std::size_t size, const char* format, ...) {
+  if (why && size) {
+    char reason[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, sizeof reason, format, args);
+    va_end(args);
+    std::snprintf(why, size, "illegal position: %s", reason);
+  }
+  return false;
+}
+
+const char* colour_name(Colour x) { return x == WHITE ? "White" : "Black"; }
 
 void append(int* list, int& len, int* list_index, Square s) {
   list_index[s] = len;
   list[len++] = s;
 }
 
+// Calls found(from) for each man of colour that attacks square, pawns first,
+// until it returns true; then true.
+template <typename Found>
+inline bool scan_attackers(const Board& board, Square square, Colour colour, Found found) {
+  const int pawn = PAWN_OF[colour];
+  const Square s = square - PAWN_PUSH[colour];
+  if (board.cells[s + 1] == pawn && found(s + 1)) return true;
+  if (board.cells[s - 1] == pawn && found(s - 1)) return true;
+  for (const int* p = board.piece_list[colour]; *p; ++p) {
+    const Square from = *p;
+    const int d = square - from;
+    if (!(board.cells[from] & delta_mask(d))) continue;
+    const int step = delta_step(d);
+    Square t = from + step;
+    while (t != square && board.cells[t] == CELL_EMPTY) t += step;
+    if (t == square && found(from)) return true;
+  }
+  return false;
+}
+
+// The men of colour that attack square, up to max of them (the count goes on).
+int attackers_of(const Board& board, Square square, Colour colour, Square* out, int max) {
+  int n = 0;
+  scan_attackers(board, square, colour, [&](Square from) {
+    if (n < max) out[n] = from;
+    ++n;
+    return false;
+  });
+  return n;
+}
+
+// The generators take at most two checkers, and two only in pairs that one
+// move can give: a man moving onto a checking square while it uncovers a
+// slider behind it. Pawns and knights are never uncovered, and a line holds
+// one checker only.
+const char* impossible_double_check(const Board& board, Square king, const Square* checkers) {
+  const int a = board.cells[checkers[0]], b = board.cells[checkers[1]];
+  const bool pawn_a = a & PAWN_FLAGS, pawn_b = b & PAWN_FLAGS;
+  const bool knight_a = a & KNIGHT_FLAG, knight_b = b & KNIGHT_FLAG;
+  if (pawn_a && pawn_b) return "two pawns give check";
+  if ((pawn_a && knight_b) || (knight_a && pawn_b)) return "a pawn and a knight give check";
+  if (knight_a && knight_b) return "two knights give check";
+  if (!pawn_a && !pawn_b && !knight_a && !knight_b &&
+      delta_line_step(checkers[0] - king) == -delta_line_step(checkers[1] - king))
+    return "two sliders give check along one line";
+  return nullptr;
+}
+
+// The en-passant square stands only if a pawn of the side not to move can
+// just have made its double step: both squares it crossed are empty, it is
+// beside a pawn that may take it, and before the step the side to move was
+// not in check.
+bool en_passant_fits(Board& board) {
+  const Colour me = board.side_to_move;
+  const Square ep = board.en_passant;
+  if (!square_is_on_board(ep) || relative_rank(ep, me) != 9) return false;
+  const Square origin = ep + PAWN_PUSH[me];
+  const Square pawn = ep - PAWN_PUSH[me];
+  const int theirs = PAWN_OF[me ^ 1], mine = PAWN_OF[me];
+  if (board.cells[ep] != CELL_EMPTY || board.cells[origin] != CELL_EMPTY ||
+      board.cells[pawn] != theirs)
+    return false;
+  if (board.cells[pawn - 1] != mine && board.cells[pawn + 1] != mine) return false;
+  board.cells[pawn] = CELL_EMPTY;
+  board.cells[origin] = theirs;
+  const bool was_legal = !square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  board.cells[origin] = CELL_EMPTY;
+  board.cells[pawn] = theirs;
+  return was_legal;
+}
+
 }  // namespace
 
-void board_init_list(Board& board) {
+bool board_set_up(Board& board, char* why, std::size_t size) {
   for (int& i : board.list_index) i = -1;
   // Slots past the terminators stay 0 from here on, so whole boards compare.
   std::memset(board.piece_list, 0, sizeof board.piece_list);
   std::memset(board.pawn_list, 0, sizeof board.pawn_list);
   board.total_men = 0;
   for (int& k : board.kind_count) k = 0;
+  char name[3];
   for (int s : SQUARE_FROM_64)
-    if (board.cells[s] != CELL_EMPTY && !piece_is_valid(board.cells[s])) illegal_position();
+    if (board.cells[s] != CELL_EMPTY && !piece_is_valid(board.cells[s]))
+      return square_name(s, name, sizeof name), refuse(why, size, "no such man on %s", name);
+  if (board.side_to_move != WHITE && board.side_to_move != BLACK)
+    return refuse(why, size, "no side to move");
 
   for (Colour x = 0; x < 2; ++x) {
     int* pieces = board.piece_list[x];
@@ -47,12 +136,14 @@ void board_init_list(Board& board) {
     for (int s : SQUARE_FROM_64) {
       int code = board.cells[s];
       if (code == CELL_EMPTY || !(code & (x + 1)) || (code & PAWN_FLAGS)) continue;
-      if (n == 16) illegal_position();
+      if (n == 16) return refuse(why, size, "%s has more than 16 men", colour_name(x));
       append(pieces, n, board.list_index, s);
       ++board.total_men;
       ++board.kind_count[PIECE_TO_12[code]];
     }
-    if (board.kind_count[10 + x] != 1) illegal_position();
+    if (board.kind_count[10 + x] == 0) return refuse(why, size, "%s has no king", colour_name(x));
+    if (board.kind_count[10 + x] > 1)
+      return refuse(why, size, "%s has more than one king", colour_name(x));
     pieces[n] = 0;
     board.piece_list_len[x] = n;
     // Stable insertion sort by decreasing kind: king first, then Q, R, B, N.
@@ -74,7 +165,9 @@ void board_init_list(Board& board) {
     int m = 0;
     for (int s : SQUARE_FROM_64) {
       if (board.cells[s] != PAWN_OF[x]) continue;
-      if (m == 8 || SQUARE_IS_PROMOTE[s]) illegal_position();
+      if (SQUARE_IS_PROMOTE[s])
+        return square_name(s, name, sizeof name), refuse(why, size, "pawn on %s", name);
+      if (m == 8) return refuse(why, size, "%s has more than 8 pawns", colour_name(x));
       append(pawns, m, board.list_index, s);
       ++board.total_men;
       ++board.kind_count[x];
@@ -82,8 +175,21 @@ void board_init_list(Board& board) {
     }
     pawns[m] = 0;
     board.pawn_list_len[x] = m;
-    if (n + m > 16) illegal_position();
+    if (n + m > 16) return refuse(why, size, "%s has more than 16 men", colour_name(x));
   }
+
+  const Colour me = board.side_to_move;
+  if (!board_last_move_legal(board))
+    return refuse(why, size, "%s is in check with %s to move", colour_name(me ^ 1),
+                  colour_name(me));
+  const Square king = board.piece_list[me][0];
+  Square checkers[2];
+  const int checks = attackers_of(board, king, me ^ 1, checkers, 2);
+  if (checks > 2) return refuse(why, size, "%d men give check", checks);
+  if (checks == 2)
+    if (const char* what = impossible_double_check(board, king, checkers))
+      return refuse(why, size, "%s", what);
+  if (board.en_passant && !en_passant_fits(board)) board.en_passant = 0;
 
   board.last_capture_to = 0;
   board.pst_opening = board_opening_sum(board);
@@ -95,7 +201,12 @@ void board_init_list(Board& board) {
   board.hash = key_of_position(board);
   board.pawn_hash = key_of_pawns(board);
   board.material_hash = key_of_material(board);
-  if (!board_last_move_legal(board)) illegal_position();
+  return true;
+}
+
+void board_init_list(Board& board) {
+  char why[200];
+  if (!board_set_up(board, why, sizeof why)) fatal_error("board_init_list(): %s\n", why);
 }
 
 namespace {
@@ -121,19 +232,7 @@ int board_opening_sum(const Board& board) { return pst_sum(board, PST_OPENING); 
 int board_endgame_sum(const Board& board) { return pst_sum(board, PST_ENDGAME); }
 
 bool square_attacked_by(const Board& board, Square square, Colour colour) {
-  const int pawn = PAWN_OF[colour];
-  const Square s = square - PAWN_PUSH[colour];
-  if (board.cells[s + 1] == pawn || board.cells[s - 1] == pawn) return true;
-  for (const int* p = board.piece_list[colour]; *p; ++p) {
-    const Square from = *p;
-    const int d = square - from;
-    if (!(board.cells[from] & delta_mask(d))) continue;
-    const int step = delta_step(d);
-    Square t = from + step;
-    while (t != square && board.cells[t] == CELL_EMPTY) t += step;
-    if (t == square) return true;
-  }
-  return false;
+  return scan_attackers(board, square, colour, [](Square) { return true; });
 }
 
 bool board_last_move_legal(const Board& board) {

@@ -2,6 +2,7 @@
 // make/unmake keep exact, and the history of earlier keys for draw tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "board/types.h"
@@ -43,7 +44,11 @@ struct Board {
 void board_reset(Board& board);
 void board_copy(Board& destination, const Board& source);
 // Rebuilds every redundant field from cells, side, rights, en passant and
-// clock; fatal "board_init_list(): illegal position" on impossible positions.
+// clock, and refuses what the generators cannot work with: false with the
+// reason ("illegal position: ...") in why. An en-passant square that no
+// double step can just have made is dropped, not refused.
+bool board_set_up(Board& board, char* why, std::size_t size);
+// The same; a refusal is fatal ("board_init_list(): illegal position: ...").
 void board_init_list(Board& board);
 int board_opening_sum(const Board& board);
 int board_endgame_sum(const Board& board);

@@ -7,8 +7,6 @@
 
 namespace {
 
-[[noreturn]] void bad_fen(int pos) { fatal_error("board_from_fen(): bad FEN (pos=%d)\n", pos); }
-
 struct CastleLetter {
   char letter;
   int right;
@@ -25,91 +23,134 @@ constexpr CastleLetter CASTLE_LETTERS[4] = {
     {'q', CASTLE_BQ, square_at(4, 7), BLACK_KING, square_at(0, 7), BLACK_ROOK},
 };
 
-// Reads into a scratch board so that a fault never leaves a half-built one.
-void read_fen(Board& board, const char* text) {
-  int pos = 0;
-  board_reset(board);
+// The text being read and where a fault is reported.
+struct Reader {
+  const char* text;
+  int pos;
+  char* why;
+  std::size_t size;
+
+  char at() const { return text[pos]; }
+  // Positions count from 1 for the reader of the message.
+  bool fault(const char* what) const {
+    if (why && size) std::snprintf(why, size, "bad FEN at character %d: %s", pos + 1, what);
+    return false;
+  }
+  bool space_after(const char* field) {
+    if (at() == ' ') return ++pos, true;
+    char what[64];
+    std::snprintf(what, sizeof what, "expected a space after the %s", field);
+    return fault(what);
+  }
+};
+
+bool read_placement(Reader& r, Board& board) {
+  char what[64];
   for (int rank = 7; rank >= 0; --rank) {
     int file = 0;
     while (file < 8) {
-      char c = text[pos];
+      const char c = r.at();
       if (c >= '1' && c <= '8') {
-        if (file + (c - '0') > 8) bad_fen(pos);
+        if (file + (c - '0') > 8) {
+          std::snprintf(what, sizeof what, "rank %d has more than eight squares", rank + 1);
+          return r.fault(what);
+        }
         file += c - '0';
-      } else {
-        Piece p = piece_parse(c);
-        if (!p) bad_fen(pos);
+      } else if (const Piece p = piece_parse(c)) {
         board.cells[square_at(file, rank)] = p;
         ++file;
+      } else if (c == '\0') {
+        return r.fault("the text ends inside the placement");
+      } else {
+        if (c >= ' ' && c <= '~')
+          std::snprintf(what, sizeof what, "'%c' is neither a piece letter nor a digit", c);
+        else
+          std::snprintf(what, sizeof what, "byte 0x%02x is neither a piece letter nor a digit",
+                        static_cast<unsigned char>(c));
+        return r.fault(what);
       }
-      ++pos;
+      ++r.pos;
     }
     if (rank > 0) {
-      if (text[pos] != '/') bad_fen(pos);
-      ++pos;
+      if (r.at() != '/') {
+        std::snprintf(what, sizeof what, "expected '/' after rank %d", rank + 1);
+        return r.fault(what);
+      }
+      ++r.pos;
     }
   }
-  if (text[pos] != ' ') bad_fen(pos);
-  ++pos;
+  return r.space_after("placement");
+}
 
-  if (text[pos] == 'w') {
-    board.side_to_move = WHITE;
-  } else if (text[pos] == 'b') {
-    board.side_to_move = BLACK;
-  } else {
-    bad_fen(pos);
-  }
-  ++pos;
-  if (text[pos] != ' ') bad_fen(pos);
-  ++pos;
-
-  if (text[pos] == '-') {
-    ++pos;
+bool read_castling(Reader& r, Board& board) {
+  if (r.at() == '-') {
+    ++r.pos;
   } else {
     for (const CastleLetter& c : CASTLE_LETTERS) {
-      if (text[pos] != c.letter) continue;
+      if (r.at() != c.letter) continue;
       if (board.cells[c.king] == c.king_piece && board.cells[c.rook] == c.rook_piece)
         board.castle_rights |= c.right;
-      ++pos;
+      ++r.pos;
     }
   }
-  if (text[pos] != ' ') bad_fen(pos);
-  ++pos;
+  if (r.at() == ' ') return ++r.pos, true;
+  return r.fault("the castling field is '-' or the letters K, Q, k, q in this order");
+}
 
+// A square that does not fit the men is dropped later by the set-up.
+bool read_en_passant(Reader& r, Board& board) {
+  if (r.at() == '-') return ++r.pos, true;
+  if (r.at() < 'a' || r.at() > 'h') return r.fault("the en-passant field is '-' or a square");
+  const int column = file_parse(r.at());
+  ++r.pos;
   const Colour me = board.side_to_move;
-  if (text[pos] == '-') {
-    ++pos;
-  } else if (text[pos] >= 'a' && text[pos] <= 'h') {
-    const int column = file_parse(text[pos]);
-    ++pos;
-    const char rank = me == WHITE ? '6' : '3';
-    if (text[pos] != rank) bad_fen(pos);
-    ++pos;
-    const Square ep = square_make(column, rank_parse(rank));
-    const Square behind = ep ^ 16;
-    const int mine = PAWN_OF[me];
-    if (board.cells[ep] == CELL_EMPTY && board.cells[behind] == PAWN_OF[me ^ 1] &&
-        (board.cells[behind - 1] == mine || board.cells[behind + 1] == mine))
-      board.en_passant = ep;
-  } else {
-    bad_fen(pos);
-  }
+  const char rank = me == WHITE ? '6' : '3';
+  if (r.at() != rank)
+    return r.fault(me == WHITE ? "with White to move the en-passant square is on rank 6"
+                               : "with Black to move the en-passant square is on rank 3");
+  ++r.pos;
+  board.en_passant = square_make(column, rank_parse(rank));
+  return true;
+}
 
-  if (text[pos] == ' ' && text[pos + 1] >= '0' && text[pos + 1] <= '9') {
+bool read_fen(Board& board, Reader& r) {
+  board_reset(board);
+  if (!read_placement(r, board)) return false;
+  if (r.at() == 'w') {
+    board.side_to_move = WHITE;
+  } else if (r.at() == 'b') {
+    board.side_to_move = BLACK;
+  } else {
+    return r.fault("the side to move is 'w' or 'b'");
+  }
+  ++r.pos;
+  if (!r.space_after("side to move") || !read_castling(r, board) || !read_en_passant(r, board))
+    return false;
+  // The clock is optional and read leniently; the move number is never read.
+  const char* text = r.text + r.pos;
+  if (text[0] == ' ' && text[1] >= '0' && text[1] <= '9') {
     int clock = 0;
-    for (const char* c = text + pos + 1; *c >= '0' && *c <= '9'; ++c)
+    for (const char* c = text + 1; *c >= '0' && *c <= '9'; ++c)
       if (clock <= HALFMOVE_CLOCK_MAX) clock = clock * 10 + (*c - '0');
     board.halfmove_clock = clock > HALFMOVE_CLOCK_MAX ? HALFMOVE_CLOCK_MAX : clock;
   }
-  board_init_list(board);
+  return board_set_up(board, r.why, r.size);
 }
 
 }  // namespace
 
-void board_from_fen(Board& board, const char* text) {
+bool fen_read(Board& board, const char* text, char* why, std::size_t size) {
+  // A scratch board, so that a fault never leaves a half-built one.
   Board scratch;
-  read_fen(scratch, text);
+  Reader reader{text, 0, why, size};
+  if (!read_fen(scratch, reader)) return false;
   board_copy(board, scratch);
+  return true;
+}
+
+void board_from_fen(Board& board, const char* text) {
+  char why[200];
+  if (!fen_read(board, text, why, sizeof why)) fatal_error("board_from_fen(): %s\n", why);
 }
 
 bool fen_write(const Board& board, char* buffer, std::size_t size) {

@@ -8,7 +8,11 @@
 
 inline constexpr std::size_t FEN_BUFFER_SIZE = 92;
 
-// Returns only with a complete, valid board; any fault is fatal
-// ("board_from_fen(): bad FEN (pos=%d)") and leaves the board untouched.
+// True with a complete, valid board. Otherwise false, the board untouched and
+// the reason in why: "bad FEN at character N: ..." (N counted from 1) for
+// the text, "illegal position: ..." for what the set-up refuses.
+bool fen_read(Board& board, const char* text, char* why, std::size_t size);
+// The same for texts that must be good; any fault is fatal
+// ("board_from_fen(): " and the reason).
 void board_from_fen(Board& board, const char* text);
 bool fen_write(const Board& board, char* buffer, std::size_t size);

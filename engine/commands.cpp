@@ -83,18 +83,27 @@ double clock_seconds(const char* text) {
   return t < 0.0 ? 0.0 : t;
 }
 
+const GoToken* go_token(const char* word) {
+  for (const GoToken& t : GO_TOKENS)
+    if (std::strcmp(word, t.word) == 0) return &t;
+  return nullptr;
+}
+
 void read_go_arguments(char* line, GoArguments& go) {
   char* cursor = line;
   next_token(cursor);  // "go"
-  while (char* word = next_token(cursor)) {
-    const GoToken* token = nullptr;
-    for (const GoToken& t : GO_TOKENS)
-      if (std::strcmp(word, t.word) == 0) token = &t;
+  char* word = next_token(cursor);
+  while (word != nullptr) {
+    const GoToken* token = go_token(word);
+    word = next_token(cursor);  // the next word, or this one's argument
     if (token == nullptr) continue;
     const char* argument = nullptr;
     if (token->needs_argument) {
-      argument = next_token(cursor);
-      if (argument == nullptr) fatal_error("parse_go(): missing argument\n");
+      // A number that is missing (the line ends, or another word of the
+      // table follows) counts as not given.
+      if (word == nullptr || go_token(word) != nullptr) continue;
+      argument = word;
+      word = next_token(cursor);
     }
     switch (token->kind) {
       case GoWord::BINC:
@@ -184,9 +193,14 @@ void parse_position(char* line) {
     if (moves != nullptr) moves[-1] = '\0';
   }
 
-  // 3. The position.
+  // 3. The position; one that cannot be read or set up is refused and the
+  // engine keeps the position it had.
   Board& board = search_limits.board;
-  board_from_fen(board, fen_text);
+  char why[200];
+  if (!fen_read(board, fen_text, why, sizeof why)) {
+    send_line("info string %s", why);
+    return;
+  }
 
   // 4. The moves, up to the first word that is not a legal move here: the
   // position reached so far is kept rather than corrupted.

@@ -41,6 +41,9 @@ void EngineObject::handle_engine_line(const char* line) {
     host->on_best_move(word);
     return;
   }
+  // What the engine refuses (a position it cannot take, an illegal move
+  // word) reaches the host as a message; the engine goes on.
+  if (begins_with(line, "info string ")) return forward_message(line + std::strlen("info string "));
   if (!show_analysis.load()) return;
   if (begins_with(line, "info time")) {
     InfoTimeLine info;

@@ -49,8 +49,9 @@ TEST(PerftCommandTest, RootMovesInGenerationOrderThenTheTotal) {
 TEST(PerftCommandTest, BadInput) {
   if (!has_zemrak()) GTEST_SKIP() << "zemrak not built";
   const CommandRun fen = run_zemrak("perft 1 '4k3/8/8/8/8/8/8/4K2x w - - 0 1'");
-  EXPECT_EQ(fen.code, 1);
-  EXPECT_NE(fen.output.find("board_from_fen(): bad FEN (pos=19)"), std::string::npos) << fen.output;
+  EXPECT_EQ(fen.code, 2);
+  EXPECT_EQ(fen.output,
+            "zemrak perft: bad FEN at character 20: 'x' is neither a piece letter nor a digit\n");
   EXPECT_EQ(run_zemrak("perft").code, 2);
   EXPECT_EQ(run_zemrak("perft x").code, 2);
   EXPECT_EQ(run_zemrak("perft 0").code, 2);

@@ -66,6 +66,36 @@ TEST(ConsoleProgram, HelpAndVersionAnswerAndExit) {
   EXPECT_EQ(run_program({ZEMRAK, "--no-such-thing"}, "").code, 2);
 }
 
+// The tools refuse a position they cannot take with one line on standard
+// error and status 2, without the engine's exit line.
+TEST(ConsoleProgram, ToolsRefuseBadPositionsWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const std::string four_checkers = "8/8/8/5QQ1/5kR1/6P1/8/K7 b - - 0 1";
+  const Case cases[] = {
+      {{"perft", "1", "8/8/8/8/8/8/8/8 w - - 0 1"},
+       "zemrak perft: illegal position: White has no king\n"},
+      {{"perft", "--full", "2", four_checkers},
+       "zemrak perft: illegal position: 4 men give check\n"},
+      {{"eval", "4k3/8/8/8/8/8/8/4K3", "x", "-", "-"},
+       "zemrak eval: bad FEN at character 21: the side to move is 'w' or 'b'\n"},
+      {{"eval", four_checkers}, "zemrak eval: illegal position: 4 men give check\n"},
+      {{"book", "show", "--book", "none.bin", "4k3/8/8/8/8/8/8/4K3 w KQkq e3"},
+       "zemrak book: bad FEN at character 29: with White to move the en-passant square is on "
+       "rank 6\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ZEMRAK};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    ChildResult r = run_program(argv, "");
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_EQ(r.err, c.error);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 // A fatal error ends the console engine's process with 1, the message on
 // stderr and the exit line on stdout.
 TEST(ConsoleProgram, FatalErrorEndsTheProcessWithOne) {

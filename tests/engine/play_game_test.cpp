@@ -256,13 +256,80 @@ TEST(PlayGame, LongAndBrokenMoveLists) {
       << r.out;
 }
 
-TEST(PlayGame, GoArgumentsMissingOrNotNumbers) {
-  // A missing number is fatal; a word that is not a number reads as 0.
-  ChildResult r = run_program({ZEMRAK}, "position startpos\ngo depth\n");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("parse_go(): missing argument"), std::string::npos) << r.err;
-  EXPECT_EQ(first_line(r.out, "bestmove"), "");
+// Every fault of the FEN reader and of the set-up test is refused with one
+// line; the engine keeps the position it had and answers "go" for it.
+TEST(PlayGame, RefusedPositionsKeepThePositionBefore) {
+  const char* placement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+  struct Case {
+    std::string fen;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"rnbqkbnr/ppppp5p/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       "bad FEN at character 15: rank 7 has more than eight squares"},
+      {"garbage", "bad FEN at character 1: 'g' is neither a piece letter nor a digit"},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN",
+       "bad FEN at character 43: the text ends inside the placement"},
+      {"rnbqkbnr/ppp5p/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       "bad FEN at character 14: expected '/' after rank 7"},
+      {std::string(placement) + "w KQkq - 0 1",
+       "bad FEN at character 44: expected a space after the placement"},
+      {std::string(placement) + " x KQkq - 0 1",
+       "bad FEN at character 45: the side to move is 'w' or 'b'"},
+      {std::string(placement) + " w",
+       "bad FEN at character 46: expected a space after the side to move"},
+      {std::string(placement) + " w kK - 0 1",
+       "bad FEN at character 48: the castling field is '-' or the letters K, Q, k, q in this "
+       "order"},
+      {std::string(placement) + " w KQkq x 0 1",
+       "bad FEN at character 52: the en-passant field is '-' or a square"},
+      {std::string(placement) + " w KQkq e3 0 1",
+       "bad FEN at character 53: with White to move the en-passant square is on rank 6"},
+      {"8/8/8/8/8/8/8/8 w - - 0 1", "illegal position: White has no king"},
+      {"4k3/8/8/8/8/8/8/K3K3 w - - 0 1", "illegal position: White has more than one king"},
+      {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", "illegal position: pawn on a1"},
+      {"4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1", "illegal position: White has more than 8 pawns"},
+      {"QQQQkQQQ/QQQQQQQQ/8/8/8/8/PP6/4K3 b - - 0 1",
+       "illegal position: White has more than 16 men"},
+      {"4k3/8/8/8/8/8/8/4R2K w - - 0 1", "illegal position: Black is in check with White to move"},
+      {"8/8/8/5QQ1/5kR1/6P1/8/K7 b - - 0 1", "illegal position: 4 men give check"},
+      {"8/8/8/8/4k3/3P1P2/8/K7 b - - 0 1", "illegal position: two pawns give check"},
+      {"8/8/5N2/8/4k3/3P4/8/K7 b - - 0 1", "illegal position: a pawn and a knight give check"},
+      {"8/8/5N2/8/4k3/2N5/8/K7 b - - 0 1", "illegal position: two knights give check"},
+      {"4r3/8/8/8/4K3/8/8/k3r3 w - - 0 1",
+       "illegal position: two sliders give check along one line"},
+  };
+  std::string input = "setoption name OwnBook value false\nposition startpos moves e2e4\n";
+  for (const Case& c : cases) input += "position fen " + c.fen + " moves e7e5\ngo depth 1\n";
+  ChildResult r = run_program({ZEMRAK}, input);
+  EXPECT_EQ(r.code, 0);
+  std::vector<std::string> refusals, answers;
+  for (const std::string& line : lines_of(r.out)) {
+    if (line.rfind("info string ", 0) == 0) refusals.push_back(line.substr(12));
+    if (line.rfind("bestmove ", 0) == 0) answers.push_back(word_after(line, "bestmove"));
+  }
+  ASSERT_EQ(refusals.size(), std::size(cases)) << r.out;
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(refusals[i], cases[i].why) << cases[i].fen;
+    EXPECT_TRUE(legal_after({"e2e4"}, answers[i])) << cases[i].fen << ": " << answers[i];
+  }
+}
 
+TEST(PlayGame, GoArgumentsMissingOrNotNumbers) {
+  // A number that is missing counts as not given: here movetime, then depth.
+  ChildResult r = run_program({ZEMRAK},
+                              "setoption name OwnBook value false\nposition startpos\n"
+                              "go depth 1 movetime\ngo movetime depth 2\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(first_line(r.out, "info depth 3"), "") << r.out;
+  int answers = 0;
+  for (const std::string& line : lines_of(r.out)) answers += line.rfind("bestmove ", 0) == 0;
+  EXPECT_EQ(answers, 2) << r.out;
+  EXPECT_NE(first_line(r.out, "info depth 2 seldepth"), "") << r.out;
+
+  // A word that is not a number reads as 0.
   r = run_program({ZEMRAK},
                   "setoption name OwnBook value false\nposition startpos\n"
                   "go depth x searchmoves e2e4 foo\n");

@@ -50,6 +50,6 @@ TEST(EvalCommand, LastLineIsTheScore) {
   }
 }
 
-TEST(EvalCommand, BadFenFails) { EXPECT_EQ(run_eval("nonsense").exit_code, 1); }
+TEST(EvalCommand, BadFenFails) { EXPECT_EQ(run_eval("nonsense").exit_code, 2); }
 
 }  // namespace

@@ -222,14 +222,48 @@ TEST_F(PluginHostTest, CloseDuringASearchStopsAndQuitsWithinTheWait) {
   EXPECT_TRUE(host_.record().messages.empty());
 }
 
-TEST_F(PluginHostTest, FatalErrorEndsOnlyTheEngineThread) {
+// A position the engine cannot take is a message; the engine keeps the
+// position it had (here the start position) and goes on.
+TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
   write_game_settings();
+  host_.white_ms = host_.black_ms = 500;
+  ASSERT_NE(start(), nullptr);
+  const Board start_position = board_after(STARTPOS_FEN, {});
+  struct Case {
+    const char16_t* fen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {u"this is no position",
+       "bad FEN at character 1: 't' is neither a piece letter nor a digit\n"},
+      {u"8/8/8/5QQ1/5kR1/6P1/8/K7 b - - 0 1", "illegal position: 4 men give check\n"},
+  };
+  std::size_t answered = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    engine_->new_game(0, 0, c.fen);
+    ASSERT_TRUE(host_.wait_for([&](auto& r) { return r.best_moves.size() > answered; }));
+    const HostRecord r = host_.record();
+    ASSERT_FALSE(r.messages.empty());
+    EXPECT_EQ(r.messages.back(), c.message);
+    Board board = start_position;
+    const std::vector<std::string> legal = legal_moves(board);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), r.best_moves[answered]), legal.end())
+        << r.best_moves[answered];
+    EXPECT_EQ(engine_->is_running(), 1);
+    answered = r.best_moves.size();
+  }
+}
+
+TEST_F(PluginHostTest, FatalErrorEndsOnlyTheEngineThread) {
+  // A folder as the book: its first read is fatal.
+  write_settings({{"Log", 1}}, {{"Book", utf8_to_utf16(root_)}});
+  host_.white_ms = host_.black_ms = 500;
   ASSERT_NE(start(), nullptr);
   EXPECT_EQ(engine_->is_running(), 1);
-  engine_->new_game(1, 1, nullptr);
-  engine_->set_position(u"this is no position");
+  engine_->new_game(0, 0, nullptr);
   ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.messages.empty(); }));
-  EXPECT_TRUE(has_prefix(host_.record().messages[0], "board_from_fen()"))
+  EXPECT_TRUE(has_prefix(host_.record().messages[0], "read_integer()"))
       << host_.record().messages[0];
   const auto end = Clock::now() + std::chrono::seconds(10);
   while (engine_->is_running() && Clock::now() < end)
