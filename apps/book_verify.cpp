@@ -1,6 +1,7 @@
 #include "apps/book_verify.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "board/attacks.h"
@@ -8,10 +9,9 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "book/book_format.h"
-#include "engine/options.h"
-#include "search/records.h"
+#include "eval/startup.h"
+#include "search/limits.h"
 #include "search/search.h"
-#include "search/standalone.h"
 #include "search/tt.h"
 
 namespace {
@@ -20,35 +20,29 @@ constexpr int VERIFY_HASH_MB = 16;
 constexpr int MATE_VALUE = 30000;
 
 // The score of the position for its side to move by one search of the engine.
-int search_value(const Board& board, const VerifyOptions& options, int depth, Move& best) {
+int search_value(Search& search, Board& board, const VerifyOptions& options, int depth,
+                 Move& best) {
   MoveList legal;
-  Board scratch;
-  board_copy(scratch, board);
-  gen_legal(legal, scratch);
+  gen_legal(legal, board);
   if (legal.size == 0) {  // mate or stalemate: no search to run
     best = MOVE_NONE;
     return board_in_check(board) ? -MATE_VALUE : 0;
   }
-  search_reset();
-  board_copy(search_limits.board, board);
-  if (options.depth > 0) {
-    search_limits.depth_limited = true;
-    search_limits.depth_limit = depth < 1 ? 1 : depth;
-  }
-  if (options.milliseconds > 0) {
-    search_limits.time_limited = true;
-    search_limits.time_limit_1 = search_limits.time_limit_2 = options.milliseconds / 1000.0;
-  }
-  search_run();
-  best = best_line.move;
-  return best_line.value;
+  const int depth_limit = options.depth > 0 ? (depth < 1 ? 1 : depth) : 0;
+  const SearchLimits limits = fixed_limits(depth_limit, options.milliseconds / 1000.0);
+  const SearchResult r = search.run({board, legal, limits, SearchParams{}});
+  best = r.move;
+  return r.value;
 }
 
 }  // namespace
 
 void book_verify(BookTally& tally, const VerifyOptions& options) {
-  search_standalone_init(VERIFY_HASH_MB);
-  option_set("OwnBook", "false");
+  startup_tables_init();
+  TranspositionTable table{};
+  tt_alloc(table, VERIFY_HASH_MB);
+  SearchHost silent;
+  auto search = std::make_unique<Search>(table, silent);
   int checked = 0, dropped = 0;
   for (const auto& [key, fen] : tally.positions) {
     auto first = tally.moves.lower_bound({key, 0});
@@ -60,9 +54,9 @@ void book_verify(BookTally& tally, const VerifyOptions& options) {
 
     Board board;
     board_from_fen(board, fen.c_str());
-    tt_clear(the_table);
+    tt_clear(table);
     Move best = MOVE_NONE;
-    const int best_value = search_value(board, options, options.depth, best);
+    const int best_value = search_value(*search, board, options, options.depth, best);
     for (const std::uint16_t book_move : candidates) {
       ++checked;
       const Move move = book_move_to_engine(book_move, board);
@@ -70,7 +64,7 @@ void book_verify(BookTally& tally, const VerifyOptions& options) {
       UndoRecord record;
       play_move(board, move, record);
       Move reply = MOVE_NONE;
-      const int value = -search_value(board, options, options.depth - 1, reply);
+      const int value = -search_value(*search, board, options, options.depth - 1, reply);
       take_back_move(board, move, record);
       if (best_value - value <= options.margin) continue;
       char move_text[MOVE_TEXT_SIZE], best_text[MOVE_TEXT_SIZE];
@@ -84,4 +78,6 @@ void book_verify(BookTally& tally, const VerifyOptions& options) {
     }
   }
   std::printf("verified %d moves, dropped %d\n", checked, dropped);
+  search.reset();
+  tt_free(table);
 }

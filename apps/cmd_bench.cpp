@@ -3,14 +3,16 @@
 // when the search or the evaluation changes.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "apps/commands.h"
 #include "board/fen.h"
 #include "board/move.h"
+#include "board/movegen.h"
+#include "eval/startup.h"
 #include "runtime/shims.h"
-#include "search/records.h"
+#include "search/limits.h"
 #include "search/search.h"
-#include "search/standalone.h"
 #include "search/tt.h"
 
 namespace {
@@ -64,23 +66,30 @@ int cmd_bench(int argc, char** argv) {
       return 2;
     }
   }
-  search_standalone_init(BENCH_HASH_MB);
+  startup_tables_init();
+  TranspositionTable table{};
+  tt_alloc(table, BENCH_HASH_MB);
+  SearchHost silent;
+  // One search object for all positions: its evaluation tables stay warm.
+  auto search = std::make_unique<Search>(table, silent);
 
   long long total_nodes = 0;
   const double start = real_clock();
   for (int i = 0; i < BENCH_COUNT; ++i) {
-    board_from_fen(search_limits.board, BENCH_POSITIONS[i]);
-    tt_clear(the_table);
-    search_reset();
-    search_limits.depth_limited = true;
-    search_limits.depth_limit = depth;
-    search_run();
+    Board board;
+    board_from_fen(board, BENCH_POSITIONS[i]);
+    MoveList moves;
+    gen_legal(moves, board);
+    tt_clear(table);
+    const SearchResult r = search->run({board, moves, fixed_limits(depth, 0.0), SearchParams{}});
     char move[MOVE_TEXT_SIZE];
-    if (!move_to_text(best_line.move, move, sizeof move)) move[0] = '\0';
-    total_nodes += search_progress.nodes;
+    if (!move_to_text(r.move, move, sizeof move)) move[0] = '\0';
+    total_nodes += r.nodes;
     std::printf("%2d/%d  bestmove %-6s score %6d  nodes %10lld  %s\n", i + 1, BENCH_COUNT, move,
-                best_line.value, static_cast<long long>(search_progress.nodes), BENCH_POSITIONS[i]);
+                r.value, static_cast<long long>(r.nodes), BENCH_POSITIONS[i]);
   }
+  search.reset();
+  tt_free(table);
   const double elapsed = real_clock() - start;
   const double nps = elapsed > 0.0 ? static_cast<double>(total_nodes) / elapsed : 0.0;
   std::printf("%lld nodes %.0f nps\n", total_nodes, nps);

@@ -6,8 +6,8 @@
 #include "apps/tool_backend.h"
 #include "board/board.h"
 #include "board/fen.h"
-#include "board/tables_init.h"
 #include "engine/protocol.h"
+#include "eval/context.h"
 #include "eval/eval.h"
 #include "eval/startup.h"
 #include "runtime/backend.h"
@@ -30,12 +30,13 @@ std::string eval_fen;
 
 void show_evaluation() {
   const std::string& fen = eval_fen;
-  eval_standalone_init();  // the options' default weights
-  Board board;  // read again: its piece-square sums need the tables set up just now
+  startup_tables_init();  // the options' default weights
+  Board board;            // read again: its piece-square sums need the tables set up just now
   board_from_fen(board, fen.c_str());
 
+  EvalContext context;
   EvalTrace t;
-  const int score = evaluate(board, &t);
+  const int score = evaluate(board, context, &t);
 
   std::printf("Position: %s\n", fen.c_str());
   std::printf("Side to move: %s\n", board.side_to_move == WHITE ? "white" : "black");
@@ -67,7 +68,7 @@ int cmd_eval(int argc, char** argv) {
     eval_fen += argv[i];
   }
   if (eval_fen.empty()) eval_fen = STARTPOS_FEN;
-  board_tables_init();
+  fixed_tables_init();
   Board board;
   char why[200];
   if (!fen_read(board, eval_fen.c_str(), why, sizeof why)) {

@@ -8,6 +8,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "eval/context.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
@@ -34,7 +35,7 @@ constexpr const char* SEEDS[] = {
 };
 
 std::vector<Board> bench_positions() {
-  eval_standalone_init();
+  startup_tables_init();
 
   std::vector<Board> set;
   std::mt19937 rng(4);
@@ -57,18 +58,20 @@ std::vector<Board> bench_positions() {
 
 void BM_Evaluate(benchmark::State& state) {
   static const std::vector<Board> set = bench_positions();
+  EvalContext context;
   int sink = 0;
-  for (const Board& b : set) sink += evaluate(b);  // warm the tables
-  pawn_stats = {0, 0};
-  material_stats = {0, 0};
+  for (const Board& b : set) sink += evaluate(b, context);  // warm the tables
+  context.material.stats = context.pawn.stats = {0, 0};
   for (auto _ : state) {
-    for (const Board& b : set) sink += evaluate(b);
+    for (const Board& b : set) sink += evaluate(b, context);
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.size()));
   state.counters["positions"] = static_cast<double>(set.size());
-  state.counters["pawn_hit_%"] = 100.0 * pawn_stats.hits / pawn_stats.probes;
-  state.counters["material_hit_%"] = 100.0 * material_stats.hits / material_stats.probes;
+  const HashTableStats& pawn = context.pawn.stats;
+  const HashTableStats& material = context.material.stats;
+  state.counters["pawn_hit_%"] = 100.0 * pawn.hits / pawn.probes;
+  state.counters["material_hit_%"] = 100.0 * material.hits / material.probes;
 }
 BENCHMARK(BM_Evaluate);
 

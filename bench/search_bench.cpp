@@ -2,13 +2,15 @@
 // node that every search pays for (picker, quiescence).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "board/attacks.h"
 #include "board/fen.h"
+#include "board/movegen.h"
+#include "eval/startup.h"
+#include "search/limits.h"
 #include "search/ordering.h"
-#include "search/params.h"
-#include "search/records.h"
 #include "search/search.h"
-#include "search/standalone.h"
 #include "search/tt.h"
 
 namespace {
@@ -19,23 +21,34 @@ constexpr const char* POSITIONS[] = {
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
 };
 
-void init() {
-  static bool done = (search_standalone_init(16), true);
-  (void)done;
+// One table and one search object for every benchmark, as a tool keeps them.
+struct Bench {
+  Bench() {
+    startup_tables_init();
+    tt_alloc(table, 16);
+    search = std::make_unique<Search>(table, silent);
+  }
+  TranspositionTable table{};
+  SearchHost silent;
+  std::unique_ptr<Search> search;
+};
+
+Bench& bench() {
+  static Bench b;
+  return b;
 }
 
 void BM_SearchDepth(benchmark::State& state) {
-  init();
-  const char* fen = POSITIONS[state.range(0)];
+  Bench& b = bench();
+  Board board;
+  board_from_fen(board, POSITIONS[state.range(0)]);
+  MoveList moves;
+  gen_legal(moves, board);
+  const SearchLimits limits = fixed_limits(static_cast<int>(state.range(1)), 0.0);
   std::int64_t nodes = 0;
   for (auto _ : state) {
-    board_from_fen(search_limits.board, fen);
-    tt_clear(the_table);
-    search_reset();
-    search_limits.depth_limited = true;
-    search_limits.depth_limit = static_cast<int>(state.range(1));
-    search_run();
-    nodes += search_progress.nodes;
+    tt_clear(b.table);
+    nodes += b.search->run({board, moves, limits, SearchParams{}}).nodes;
   }
   state.counters["nps"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
@@ -43,15 +56,15 @@ void BM_SearchDepth(benchmark::State& state) {
 BENCHMARK(BM_SearchDepth)->Args({0, 7})->Args({1, 6})->Args({2, 10})->Unit(benchmark::kMillisecond);
 
 void BM_PickerFullNode(benchmark::State& state) {
-  init();
-  ordering_reset();
+  Search& search = *bench().search;
+  search.prepare(SearchParams{});
   Board board;
   board_from_fen(board, POSITIONS[1]);
   CheckInfo check;
   find_checkers(check, board);
   for (auto _ : state) {
     MovePicker picker;
-    picker_init(picker, board, check, 3, MOVE_NONE);
+    picker_init(picker, search.ordering, board, check, 3, MOVE_NONE);
     int n = 0;
     while (picker_next(picker) != MOVE_NONE) ++n;
     benchmark::DoNotOptimize(n);
@@ -60,13 +73,12 @@ void BM_PickerFullNode(benchmark::State& state) {
 BENCHMARK(BM_PickerFullNode);
 
 void BM_Quiesce(benchmark::State& state) {
-  init();
-  search_reset();  // no stop pending from an earlier search
-  search_params_load(search_params);
+  Search& search = *bench().search;
+  search.prepare(SearchParams{});
   Board board;
   board_from_fen(board, POSITIONS[1]);
   Move pv[HEIGHT_MAX];
-  for (auto _ : state) benchmark::DoNotOptimize(quiesce(board, -30000, 30000, 0, 1, pv));
+  for (auto _ : state) benchmark::DoNotOptimize(search.quiesce(board, -30000, 30000, 0, 1, pv));
 }
 BENCHMARK(BM_Quiesce);
 

@@ -8,17 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/fen.h"
 #include "board/move.h"
+#include "board/movegen.h"
 #include "book/san.h"
+#include "eval/startup.h"
 #include "runtime/shims.h"
-#include "search/records.h"
+#include "search/limits.h"
 #include "search/search.h"
-#include "search/standalone.h"
 #include "search/tt.h"
 
 namespace {
@@ -84,7 +86,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wac_bench: cannot read %s\n", path);
     return 1;
   }
-  search_standalone_init(16);
+  startup_tables_init();
+  TranspositionTable table{};
+  tt_alloc(table, 16);
+  SearchHost silent;
+  auto search = std::make_unique<Search>(table, silent);
 
   int tried = 0, solved = 0;
   long long nodes = 0;
@@ -93,25 +99,21 @@ int main(int argc, char** argv) {
   while (std::getline(file, line) && (first <= 0 || tried < first)) {
     EpdRecord epd;
     if (!epd_parse(line, epd)) continue;
-    board_from_fen(search_limits.board, epd.fen.c_str());
-    tt_clear(the_table);
-    search_reset();
-    if (depth > 0) {
-      search_limits.depth_limited = true;
-      search_limits.depth_limit = depth;
-    } else {
-      search_limits.time_limited = true;
-      search_limits.time_limit_1 = search_limits.time_limit_2 = movetime_ms * 0.001;
-    }
-    search_run();
+    Board board;
+    board_from_fen(board, epd.fen.c_str());
+    MoveList moves;
+    gen_legal(moves, board);
+    tt_clear(table);
+    const SearchLimits limits =
+        depth > 0 ? fixed_limits(depth, 0.0) : fixed_limits(0, movetime_ms * 0.001);
+    const SearchResult r = search->run({board, moves, limits, SearchParams{}});
     bool ok = false;
-    for (const std::string& san : epd.best_moves)
-      ok |= san_parse(san.c_str(), search_limits.board) == best_line.move;
+    for (const std::string& san : epd.best_moves) ok |= san_parse(san.c_str(), board) == r.move;
     char move[MOVE_TEXT_SIZE];
-    if (!move_to_text(best_line.move, move, sizeof move)) move[0] = '\0';
+    if (!move_to_text(r.move, move, sizeof move)) move[0] = '\0';
     ++tried;
     solved += ok;
-    nodes += search_progress.nodes;
+    nodes += r.nodes;
     std::printf("%-9s %-7s %-6s bm", epd.id.c_str(), ok ? "solved" : "missed", move);
     for (const std::string& san : epd.best_moves) std::printf(" %s", san.c_str());
     std::printf("\n");

@@ -10,17 +10,20 @@
 #include "board/makemove.h"
 #include "board/move.h"
 #include "board/movegen.h"
+#include "book/book.h"
 #include "engine/options.h"
 #include "engine/protocol.h"
+#include "engine/search_options.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
 #include "search/limits.h"
-#include "search/output.h"
-#include "search/records.h"
 #include "search/search.h"
 #include "search/tt.h"
 
 namespace {
+
+// The smallest "Hash" the option announces.
+constexpr int HASH_MIN = 4;
 
 // The "go" words and where their argument goes; the table is scanned in order.
 enum class GoWord {
@@ -159,32 +162,36 @@ void report_finished_game(Board& board) {
 }  // namespace
 
 void parse_go(char* line) {
-  // 1. No host, or its game is over: no search, no output.
+  // No host, or its game is over: no search, no output.
   if (!backend().host_present() || backend().host_game_over()) return;
 
-  // 2.-3. The arguments.
   GoArguments go;
   read_go_arguments(line, go);
+  SearchLimits limits;
+  limits_from_go(go, the_board.side_to_move, option_get_bool("Ponder"), limits);
 
-  // 4.-11. Fresh search records and the limits.
-  search_reset();
-  limits_from_go(go, search_limits.board.side_to_move, option_get_bool("Ponder"), search_limits);
+  // The book answers a timed search, never an infinite or ponder one.
+  const Move book_move =
+      option_get_bool("OwnBook") && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
+  MoveList moves;
+  gen_legal(moves, the_board);
 
-  // 12.-13. Search; "stop" and "ponderhit" arrive through the periodic check.
+  // "stop", "ponderhit" and "quit" reach the search through its poll.
   protocol_state.searching = true;
-  protocol_state.hold_result = search_limits.infinite;
+  protocol_state.hold_result = limits.infinite;
+  protocol_state.infinite = limits.infinite;
   protocol_state.result_pending = false;
-  search_run();
-  progress_update();
-
-  // 14. The best move now, or when "stop" or "ponderhit" asks for it.
+  the_result = the_search->run({the_board, moves, limits, search_params_from_options(), book_move});
   protocol_state.searching = false;
+  if (the_result.quit) end_engine_thread(0);
+
+  // The best move now, or when "stop" or "ponderhit" asks for it.
   protocol_state.result_pending = protocol_state.hold_result;
   if (!protocol_state.result_pending) send_search_result();
 }
 
 void parse_position(char* line) {
-  // 1.-2. The FEN text ends where the move list begins.
+  // The FEN text ends where the move list begins.
   char* fen = std::strstr(line, "fen ");
   char* moves = std::strstr(line, "moves ");
   const char* fen_text = STARTPOS_FEN;
@@ -193,16 +200,16 @@ void parse_position(char* line) {
     if (moves != nullptr) moves[-1] = '\0';
   }
 
-  // 3. The position; one that cannot be read or set up is refused and the
-  // engine keeps the position it had.
-  Board& board = search_limits.board;
+  // A position that cannot be read or set up is refused and the engine keeps
+  // the position it had.
+  Board& board = the_board;
   char why[200];
   if (!fen_read(board, fen_text, why, sizeof why)) {
     send_line("info string %s", why);
     return;
   }
 
-  // 4. The moves, up to the first word that is not a legal move here: the
+  // The moves, up to the first word that is not a legal move here: the
   // position reached so far is kept rather than corrupted.
   if (moves != nullptr) {
     char* p = moves + std::strlen("moves ");
@@ -230,44 +237,44 @@ void parse_position(char* line) {
     }
   }
 
-  // 5. A finished game is reported.
   report_finished_game(board);
 }
 
 void parse_setoption(char* line) {
-  // 1. "name " must come before "value "; anything else is ignored.
+  // "name " must come before "value "; anything else is ignored.
   char* name = std::strstr(line, "name ");
   char* value = std::strstr(line, "value ");
   if (name == nullptr || value == nullptr || name >= value) return;
-  // 2. The name runs up to the space before "value ".
+  // The name runs up to the space before "value ".
   value[-1] = '\0';
   name += std::strlen("name ");
   value += std::strlen("value ");
-  // 3. An unknown name is ignored.
+  // An unknown name is ignored.
   option_set(name, value);
-  // 4. A new "Hash" once the table exists: re-allocate it at the new size.
+  // A new "Hash" from the smallest announced size on, once the table exists:
+  // re-allocate it at the new size (a smaller value keeps the table).
   if (protocol_state.init_done && string_equal_nocase(name, "Hash") &&
-      option_get_int("Hash") >= 4) {
+      option_get_int("Hash") >= HASH_MIN) {
     tt_free(the_table);
-    tt_alloc(the_table);
+    tt_alloc(the_table, option_get_int("Hash"));
   }
 }
 
 void send_search_result() {
-  const SearchProgress& p = search_progress;
-  send_line("info time %.0f nodes %lld nps %.0f cpuload %.0f", p.time * 1000.0,
-            static_cast<long long>(p.nodes), p.speed, p.cpu * 1000.0);
-  tt_report_fill(the_table);
+  const SearchResult& r = the_result;
+  send_line("info time %.0f nodes %lld nps %.0f cpuload %.0f", r.time * 1000.0,
+            static_cast<long long>(r.nodes), r.speed, r.cpu * 1000.0);
+  send_line("info hashfull %.0f", tt_fill(the_table));
 
   // Every "go" gets its answer; without a legal move it is "(none)".
-  if (best_line.move == MOVE_NONE) {
+  if (r.move == MOVE_NONE) {
     send_line("bestmove (none)");
     return;
   }
   char move[256], ponder[256];
-  move_to_text(best_line.move, move, sizeof move);
-  if (best_line.move == best_line.pv[0] && move_is_valid(best_line.pv[1])) {
-    move_to_text(best_line.pv[1], ponder, sizeof ponder);
+  move_to_text(r.move, move, sizeof move);
+  if (r.ponder != MOVE_NONE) {
+    move_to_text(r.ponder, ponder, sizeof ponder);
     send_line("bestmove %s ponder %s", move, ponder);
   } else {
     send_line("bestmove %s", move);

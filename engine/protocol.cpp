@@ -7,25 +7,20 @@
 #include <string>
 
 #include "board/fen.h"
-#include "board/geometry.h"
-#include "board/keys.h"
-#include "board/makemove.h"
-#include "board/types.h"
 #include "book/book.h"
 #include "engine/commands.h"
 #include "engine/options.h"
-#include "eval/eval.h"
-#include "eval/material.h"
-#include "eval/pawn.h"
-#include "eval/pawn_bits.h"
-#include "eval/pst.h"
+#include "engine/search_options.h"
+#include "eval/startup.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
-#include "search/records.h"
-#include "search/score.h"
-#include "search/tt.h"
+#include "search/output.h"
 
 ProtocolState protocol_state;
+Board the_board;
+TranspositionTable the_table;
+std::unique_ptr<Search> the_search;
+SearchResult the_result;
 
 namespace {
 
@@ -39,10 +34,10 @@ void send_held_result() {
 
 void on_debug(char*) {}
 
-void on_go(char* line) {
+void on_go(char*) {
   if (busy()) return;
   protocol_init();
-  parse_go(line);
+  protocol_state.go_requested = true;
 }
 
 void on_isready(char*) {
@@ -53,7 +48,8 @@ void on_isready(char*) {
 void on_ponderhit(char*) {
   if (protocol_state.searching) {
     protocol_state.hold_result = false;
-    search_limits.infinite = false;
+    protocol_state.infinite = false;
+    protocol_state.asked.ponder_hit = true;
   } else if (protocol_state.result_pending) {
     send_held_result();
   }
@@ -65,7 +61,14 @@ void on_position(char* line) {
   parse_position(line);
 }
 
-void on_quit(char*) { end_engine_thread(0); }
+// During a search the search ends first; the engine thread ends when it has.
+void on_quit(char*) {
+  if (protocol_state.searching) {
+    protocol_state.asked.quit = true;
+    return;
+  }
+  end_engine_thread(0);
+}
 
 void on_setoption(char* line) {
   if (busy()) return;
@@ -74,7 +77,7 @@ void on_setoption(char* line) {
 
 void on_stop(char*) {
   if (protocol_state.searching) {
-    search_control.stop = true;
+    protocol_state.asked.stop = true;
     protocol_state.hold_result = false;
   } else if (protocol_state.result_pending) {
     send_held_result();
@@ -100,7 +103,7 @@ void on_ucinewgame(char*) {
 // the next read then ends the engine.
 void on_input_ended_while_searching() {
   protocol_state.hold_result = false;
-  if (search_limits.infinite) search_control.stop = true;
+  if (protocol_state.infinite) protocol_state.asked.stop = true;
 }
 
 enum class Match { PREFIX, EXACT };
@@ -115,7 +118,8 @@ struct Command {
 // | # | command     | accepted                  | action                                   |
 // +---+-------------+---------------------------+------------------------------------------+
 // | 1 | "debug ..." | always                    | nothing                                  |
-// | 2 | "go ..."    | idle                      | lazy init, search; best move or hold it  |
+// | 2 | "go ..."    | idle                      | lazy init, then (after the dispatch) the |
+// |   |             |                           | search; best move or hold it             |
 // | 3 | isready     | always                    | lazy init when idle; "readyok"           |
 // | 4 | ponderhit   | searching / result held   | search ends under its time limits, or    |
 // |   |             |                           | the held best move is sent               |
@@ -130,6 +134,8 @@ struct Command {
 // "..." marks a prefix test (the space belongs to it), the rest match the
 // whole line; words are case-sensitive; the first match wins. "Idle" means
 // neither searching nor holding a result; otherwise the line is dropped.
+// During a search the search's poll reads the lines through the same table:
+// "quit" then ends the search first.
 constexpr Command COMMANDS[] = {
     {Match::PREFIX, "debug ", on_debug},
     {Match::PREFIX, "go ", on_go},
@@ -143,14 +149,6 @@ constexpr Command COMMANDS[] = {
     {Match::EXACT, "ucinewgame", on_ucinewgame},
 };
 
-// An evaluation weight in percent, limited to its announced range 0..400: a
-// typed "setoption" can send any number, and the conversion to 256ths would
-// overflow far beyond it.
-int weight(const char* name) {
-  const int percent = option_get_int(name);
-  return percent < 0 ? 0 : percent > 400 ? 400 : percent;
-}
-
 void dispatch(char* line) {
   for (const Command& c : COMMANDS) {
     bool hit =
@@ -159,47 +157,50 @@ void dispatch(char* line) {
   }
 }
 
+// The front end as the search's host: the search's lines go out through
+// send_line, and its poll reads the commands that have arrived.
+class FrontEndHost : public SearchHost {
+ public:
+  void report_line(const BestLine& line, const SearchProgress& progress) override {
+    char text[BEST_LINE_TEXT_SIZE];
+    best_line_text(text, line, progress);
+    send_line("%s", text);
+  }
+  void report_info(const char* text) override { send_line("%s", text); }
+  // Every line that waits, until one stops or ends the search.
+  SearchPoll poll() override {
+    protocol_state.asked = SearchPoll{};
+    while (!protocol_state.asked.stop && !protocol_state.asked.quit && backend().has_input()) {
+      if (backend().input_ended()) {
+        on_input_ended_while_searching();
+        break;
+      }
+      protocol_step();
+    }
+    return protocol_state.asked;
+  }
+};
+
+FrontEndHost front_end_host;
+
 }  // namespace
 
 void engine_main() {
-  // 1. Seed the pseudo-random generator from the calendar clock.
   random_seed(static_cast<unsigned>(calendar_time()));
-  // 2. The banner, with its own line feed.
   engine_print("Zemrak 2.1 UCI by Harvane\n");
-  // 3. Every option to its default.
   option_init();
-  // 4. The square tables.
-  square_tables_init();
-  // 5. The piece tables.
-  piece_tables_init();
-  // 6. The pawn-structure bit tables.
-  pawn_bit_tables_init();
-  // 7. The piece values.
-  piece_values_init();
-  // 8. The distance table, which the attack tables need.
-  distance_table_init();
-  // 9. The attack tables.
-  attack_tables_init();
-  // 10. The castle-rights masks.
-  castle_masks_init();
-  // 11. The castle keys.
-  castling_keys_init();
-  // 12. The transposition table record, empty, no storage yet.
+  fixed_tables_init();
+  // A run after an earlier one in the same process (the plug-in loaded
+  // again) releases what that one allocated.
+  the_search.reset();
   tt_init(the_table);
-  // 13. The opening book closed, with no entries.
   book_state_init();
-  // 14. The command loop.
   protocol_loop();
 }
 
 void protocol_loop() {
-  // 1. All four flags false.
   protocol_state = ProtocolState{};
-  // 2. The search input and state cleared.
-  search_reset();
-  // 3. The engine position: the start position.
-  board_from_fen(search_limits.board, STARTPOS_FEN);
-  // 4. Commands, until "quit" or the end of input.
+  // Commands, until "quit" or the end of input.
   for (;;) protocol_step();
 }
 
@@ -211,43 +212,30 @@ void get_line(std::string& line) {
 }
 
 void protocol_step() {
-  // 1. One line, its line end removed; any length.
+  // One line, its line end removed, any length; logged, then the first
+  // matching command acts.
   std::string line;
   get_line(line);
-  // 2. The conversation log.
   backend().log_input(line.c_str());
-  // 3. The first matching command acts.
   dispatch(line.data());
-}
-
-void protocol_poll() {
-  while (!search_control.stop && backend().has_input()) {
-    if (backend().input_ended()) return on_input_ended_while_searching();
-    protocol_step();
+  // Outside the dispatch, so that the search's poll can dispatch in turn.
+  if (protocol_state.go_requested) {
+    protocol_state.go_requested = false;
+    parse_go(line.data());
   }
 }
 
 void protocol_init() {
   if (protocol_state.init_done) return;
-  // 1. Only once.
   protocol_state.init_done = true;
-  // 2. The book, if wanted: opened once, later option changes have no effect.
+  // The book, if wanted: opened once, later option changes have no effect.
   if (option_get_bool("OwnBook")) book_open(option_get_string("BookFile"));
-  // 3. The transposition table at the "Hash" size.
-  tt_alloc(the_table);
-  // 4. The pawn-structure table with its "Pawn Structure" weight.
-  pawn_table_init(weight("Pawn Structure"));
-  pawn_table_alloc();
-  // 5. The material table with its "Material" weight.
-  material_table_init(weight("Material"));
-  material_table_alloc();
-  // 6. The piece-square tables with their three weights.
-  pst_build(weight("Piece Activity"), weight("King Safety"), weight("Pawn Structure"));
-  // The start position was set up before the tables existed: refresh its sums.
-  search_limits.board.pst_opening = board_opening_sum(search_limits.board);
-  search_limits.board.pst_endgame = board_endgame_sum(search_limits.board);
-  // 7. The evaluation weights and tables.
-  eval_weights_init(weight("Piece Activity"), weight("King Safety"), weight("Passed Pawns"));
+  tt_alloc(the_table, option_get_int("Hash"));
+  // The weights are read once, here.
+  startup_tables_init(eval_weights_from_options());
+  the_search = std::make_unique<Search>(the_table, front_end_host);
+  // The game starts from the start position, set up on the finished tables.
+  board_from_fen(the_board, STARTPOS_FEN);
 }
 
 void send_line(const char* format, ...) {

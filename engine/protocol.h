@@ -2,16 +2,32 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "board/board.h"
+#include "search/search.h"
+#include "search/tt.h"
 
 struct ProtocolState {
   bool init_done;
   bool hold_result;
   bool searching;
   bool result_pending;
+  bool go_requested;  // "go" was accepted: protocol_step runs it after the dispatch
+  bool infinite;      // the running search ignores its limits (until "ponderhit")
+  SearchPoll asked;   // what the commands read during a search ask of it
 };
 
 extern ProtocolState protocol_state;
+// The game position: "position" sets it, every search reads it.
+extern Board the_board;
+// The table the engine's searches share; storage from the first initialisation.
+extern TranspositionTable the_table;
+// From the first initialisation on; its eval context lives as long.
+extern std::unique_ptr<Search> the_search;
+// The last search's answer, which "bestmove" sends (at once, or when held).
+extern SearchResult the_result;
 
 inline constexpr const char* STARTPOS_FEN =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -19,8 +35,8 @@ inline constexpr std::size_t INPUT_LINE_SIZE = 4096;
 
 [[noreturn]] void engine_main();
 [[noreturn]] void protocol_loop();
+// One command line, and the search it starts.
 void protocol_step();
-void protocol_poll();
 void protocol_init();
 
 // Reads one command line, whole (the console sends games of any length), its

@@ -178,10 +178,10 @@ bool kbpkb_is_draw(Square, Square B, Square P, Square k, Square b) {
   return bishop_controls_path(P, k, b);
 }
 
-bool recognize_draw(const Board& board) {
+bool recognize_draw(const Board& board, MaterialTable& table) {
   if (board.total_men > 4) return false;
   MaterialInfo mat;
-  material_probe(mat, board);
+  material_probe(table, mat, board);
   if (!(mat.flags & MF_DRAW_CANDIDATE)) return false;
 
   switch (mat.recog) {

@@ -6,8 +6,8 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 
-// A dead draw with at most four men.
-bool recognize_draw(const Board& board);
+// A dead draw with at most four men; the material entry comes from the table.
+bool recognize_draw(const Board& board, MaterialTable& table);
 // Lowers mul[colour] to 0 or 1; never raises it.
 void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                        int mul[2]);

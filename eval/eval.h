@@ -5,6 +5,8 @@
 
 #include "board/board.h"
 
+struct EvalContext;
+
 extern int eval_activity_weight;
 extern int eval_king_weight;
 extern int eval_passed_weight;
@@ -43,6 +45,7 @@ struct EvalTrace {
 // truncating toward zero.
 int eval_scale(int score, const int mul[2]);
 
-// Score for the side to move in [-VALUE_EVAL_INF, VALUE_EVAL_INF]. The search
-// passes no trace; a trace only records, it never changes the result.
-int evaluate(const Board& board, EvalTrace* trace = nullptr);
+// Score for the side to move in [-VALUE_EVAL_INF, VALUE_EVAL_INF], with the
+// material and pawn entries cached in the context. The search passes no
+// trace; a trace only records, it never changes the result.
+int evaluate(const Board& board, EvalContext& context, EvalTrace* trace = nullptr);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "eval/activity.h"
+#include "eval/context.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
 #include "eval/king_safety.h"
@@ -68,17 +69,17 @@ int eval_scale(int score, const int mul[2]) {
   return 0;
 }
 
-int evaluate(const Board& board, EvalTrace* trace) {
+int evaluate(const Board& board, EvalContext& context, EvalTrace* trace) {
   if (trace) std::memset(trace, 0, sizeof *trace);
 
   MaterialInfo mat;
-  material_probe(mat, board);
+  material_probe(context.material, mat, board);
   int mul[2] = {mat.mul[WHITE], mat.mul[BLACK]};
 
   int opening = board.pst_opening + mat.opening;
   int endgame = board.pst_endgame + mat.endgame;
   PawnInfo pawn;
-  pawn_probe(pawn, board);
+  pawn_probe(context.pawn, pawn, board);
   opening += pawn.opening;
   endgame += pawn.endgame;
 

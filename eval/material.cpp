@@ -6,9 +6,7 @@
 #include "eval/weight.h"
 #include "runtime/shims.h"
 
-MaterialTable material_table;
 int material_weight = 256;
-HashTableStats material_stats;
 
 namespace {
 
@@ -100,25 +98,25 @@ std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -327
 
 }  // namespace
 
-void material_table_init(int material_option) {
+void material_weight_init(int material_option) {
   material_weight = eval_weight_from_percent(material_option);
-  // An engine started again in the same process (the plug-in loaded anew)
-  // finds the previous run's storage here.
-  engine_free(material_table.entries);
-  material_table = {nullptr, 0, 0};
 }
 
-void material_table_alloc() {
-  material_table.size = MATERIAL_TABLE_SIZE;
-  material_table.mask = MATERIAL_TABLE_SIZE - 1;
-  material_table.entries =
-      static_cast<MaterialInfo*>(my_malloc(sizeof(MaterialInfo) * MATERIAL_TABLE_SIZE));
-  material_table_clear();
+void material_table_alloc(MaterialTable& table) {
+  table.size = MATERIAL_TABLE_SIZE;
+  table.mask = MATERIAL_TABLE_SIZE - 1;
+  table.entries = static_cast<MaterialInfo*>(my_malloc(sizeof(MaterialInfo) * MATERIAL_TABLE_SIZE));
+  material_table_clear(table);
 }
 
-void material_table_clear() {
-  if (material_table.entries)
-    std::memset(material_table.entries, 0, sizeof(MaterialInfo) * material_table.size);
+void material_table_free(MaterialTable& table) {
+  engine_free(table.entries);
+  table = MaterialTable{};
+}
+
+void material_table_clear(MaterialTable& table) {
+  if (table.entries) std::memset(table.entries, 0, sizeof(MaterialInfo) * table.size);
+  table.stats = {0, 0};
 }
 
 void material_compute(MaterialInfo& out, const Board& board) {
@@ -153,13 +151,12 @@ void material_compute(MaterialInfo& out, const Board& board) {
   out.endgame = to_i16(eval_apply_weight(endgame + pair, material_weight));
 }
 
-void material_probe(MaterialInfo& out, const Board& board) {
+void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board) {
   const std::uint32_t lock = static_cast<std::uint32_t>(board.material_hash >> 32);
-  MaterialInfo& entry =
-      material_table.entries[static_cast<std::uint32_t>(board.material_hash) & material_table.mask];
-  ++material_stats.probes;
+  MaterialInfo& entry = table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask];
+  ++table.stats.probes;
   if (entry.lock == lock) {
-    ++material_stats.hits;
+    ++table.stats.hits;
     out = entry;
     return;
   }

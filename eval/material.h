@@ -62,26 +62,28 @@ struct MaterialInfo {
   bool operator==(const MaterialInfo&) const = default;
 };
 
-struct MaterialTable {
-  MaterialInfo* entries;
-  int size;
-  int mask;
-};
-
 struct HashTableStats {
   std::uint64_t probes;
   std::uint64_t hits;
 };
 
-extern MaterialTable material_table;
+struct MaterialTable {
+  MaterialInfo* entries;
+  int size;
+  int mask;
+  HashTableStats stats;
+};
+
+// Set once at start-up and only read after: the searches share it.
 extern int material_weight;
-extern HashTableStats material_stats;
 
 // material_option is the "Material" percentage (0..400).
-void material_table_init(int material_option);
-void material_table_alloc();
-void material_table_clear();
+void material_weight_init(int material_option);
+// A cold table; alloc releases nothing, free leaves an empty record.
+void material_table_alloc(MaterialTable& table);
+void material_table_free(MaterialTable& table);
+void material_table_clear(MaterialTable& table);
 
-void material_probe(MaterialInfo& out, const Board& board);
+void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board);
 // Every field but lock, from the piece counts alone.
 void material_compute(MaterialInfo& out, const Board& board);

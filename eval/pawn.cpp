@@ -7,10 +7,8 @@
 #include "eval/weight.h"
 #include "runtime/shims.h"
 
-PawnTable pawn_table;
 int pawn_weight = 256;
 int PASSED_RANK_FACTOR[16];
-HashTableStats pawn_stats;
 
 namespace {
 
@@ -28,28 +26,30 @@ std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -327
 
 }  // namespace
 
-void pawn_table_init(int pawn_option) {
+void pawn_weight_init(int pawn_option) {
   pawn_weight = eval_weight_from_percent(pawn_option);
   std::fill(std::begin(PASSED_RANK_FACTOR), std::end(PASSED_RANK_FACTOR), 0);
   PASSED_RANK_FACTOR[7] = 26;
   PASSED_RANK_FACTOR[8] = 77;
   PASSED_RANK_FACTOR[9] = 154;
   PASSED_RANK_FACTOR[10] = 256;
-  // An engine started again in the same process (the plug-in loaded anew)
-  // finds the previous run's storage here.
-  engine_free(pawn_table.entries);
-  pawn_table = {nullptr, 0, 0};
 }
 
-void pawn_table_alloc() {
-  pawn_table.size = PAWN_TABLE_SIZE;
-  pawn_table.mask = PAWN_TABLE_SIZE - 1;
-  pawn_table.entries = static_cast<PawnInfo*>(my_malloc(sizeof(PawnInfo) * PAWN_TABLE_SIZE));
-  pawn_table_clear();
+void pawn_table_alloc(PawnTable& table) {
+  table.size = PAWN_TABLE_SIZE;
+  table.mask = PAWN_TABLE_SIZE - 1;
+  table.entries = static_cast<PawnInfo*>(my_malloc(sizeof(PawnInfo) * PAWN_TABLE_SIZE));
+  pawn_table_clear(table);
 }
 
-void pawn_table_clear() {
-  if (pawn_table.entries) std::memset(pawn_table.entries, 0, sizeof(PawnInfo) * pawn_table.size);
+void pawn_table_free(PawnTable& table) {
+  engine_free(table.entries);
+  table = PawnTable{};
+}
+
+void pawn_table_clear(PawnTable& table) {
+  if (table.entries) std::memset(table.entries, 0, sizeof(PawnInfo) * table.size);
+  table.stats = {0, 0};
 }
 
 void pawn_compute(PawnInfo& out, const Board& board) {
@@ -125,13 +125,12 @@ void pawn_compute(PawnInfo& out, const Board& board) {
   }
 }
 
-void pawn_probe(PawnInfo& out, const Board& board) {
+void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
   const std::uint32_t lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
-  PawnInfo& entry =
-      pawn_table.entries[static_cast<std::uint32_t>(board.pawn_hash) & pawn_table.mask];
-  ++pawn_stats.probes;
+  PawnInfo& entry = table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask];
+  ++table.stats.probes;
   if (entry.lock == lock) {
-    ++pawn_stats.hits;
+    ++table.stats.hits;
     out = entry;
     return;
   }

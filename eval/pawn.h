@@ -27,18 +27,20 @@ struct PawnTable {
   PawnInfo* entries;
   int size;
   int mask;
+  HashTableStats stats;
 };
 
-extern PawnTable pawn_table;
+// Set once at start-up and only read after: the searches share it.
 extern int pawn_weight;
 extern int PASSED_RANK_FACTOR[16];  // by relative row: 0..256
-extern HashTableStats pawn_stats;
 
 // pawn_option is the "Pawn Structure" percentage (0..400).
-void pawn_table_init(int pawn_option);
-void pawn_table_alloc();
-void pawn_table_clear();
+void pawn_weight_init(int pawn_option);
+// A cold table; alloc releases nothing, free leaves an empty record.
+void pawn_table_alloc(PawnTable& table);
+void pawn_table_free(PawnTable& table);
+void pawn_table_clear(PawnTable& table);
 
-void pawn_probe(PawnInfo& out, const Board& board);
+void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board);
 // Every field but lock, from the pawn lists and rank bits.
 void pawn_compute(PawnInfo& out, const Board& board);

@@ -1,5 +1,7 @@
 #include "eval/startup.h"
 
+#include <algorithm>
+
 #include "board/tables_init.h"
 #include "eval/eval.h"
 #include "eval/material.h"
@@ -8,18 +10,33 @@
 #include "eval/pst.h"
 #include "search/score.h"
 
-void eval_standalone_init(const EvalWeights& w) {
-  static const bool tables_done = [] {
+namespace {
+
+constexpr int WEIGHT_MAX = 400;
+
+int weight_in_range(int percent) { return std::clamp(percent, 0, WEIGHT_MAX); }
+
+}  // namespace
+
+void fixed_tables_init() {
+  static const bool done = [] {
     board_tables_init();
     pawn_bit_tables_init();
     piece_values_init();
     return true;
   }();
-  (void)tables_done;
-  pawn_table_init(w.pawn);
-  pawn_table_alloc();
-  material_table_init(w.material);
-  material_table_alloc();
-  pst_build(w.activity, w.king, w.pawn);
-  eval_weights_init(w.activity, w.king, w.passed);
+  (void)done;
+}
+
+void startup_tables_init(const EvalWeights& weights) {
+  fixed_tables_init();
+  const int material = weight_in_range(weights.material);
+  const int pawn = weight_in_range(weights.pawn);
+  const int activity = weight_in_range(weights.activity);
+  const int king = weight_in_range(weights.king);
+  const int passed = weight_in_range(weights.passed);
+  pawn_weight_init(pawn);
+  material_weight_init(material);
+  pst_build(activity, king, pawn);
+  eval_weights_init(activity, king, passed);
 }

@@ -1,12 +1,17 @@
-// The evaluation's set-up for tools and tests that run without the UCI front
-// end (which reads these weights from its options).
+// The start-up of every table the board, the evaluation and the search read,
+// in one place and one order, for the engine and for every tool alike.
 #pragma once
 
-// The five evaluation weights, in percent.
+// The five evaluation weights, in percent (the options' values).
 struct EvalWeights {
   int material = 100, pawn = 100, activity = 100, king = 100, passed = 100;
 };
 
-// The start-up tables once, then fresh (cold) pawn and material tables, the
-// piece-square tables and the evaluation weights, in the engine's order.
-void eval_standalone_init(const EvalWeights& weights = {});
+// The tables that depend on nothing; only the first call builds them.
+void fixed_tables_init();
+
+// fixed_tables_init, then the tables the weights shape: the material and pawn
+// weights, the piece-square tables and the evaluation weights. Each weight is
+// held to its announced range 0..400: a typed "setoption" can send any number,
+// and the conversion to 256ths would overflow far beyond it.
+void startup_tables_init(const EvalWeights& weights = {});

@@ -1,53 +1,121 @@
-// The iterative-deepening driver: one "go" from book answer or depth 1 up to
-// the stop rules.
-#include "board/movegen.h"
-#include "book/book.h"
-#include "engine/options.h"
-#include "engine/protocol.h"
+// The iterative-deepening driver: one request from the book answer or depth 1
+// up to the stop rules.
+#include <cstdio>
+#include <cstring>
+
 #include "search/ordering.h"
-#include "search/output.h"
-#include "search/params.h"
-#include "search/records.h"
 #include "search/search.h"
 #include "search/tt.h"
 
 namespace {
 
 constexpr int MAX_DEPTH = 63;
+// With one legal reply (or none) a short search still finds the value to show.
 constexpr int SINGLE_REPLY_DEPTH = 4;
+// At depth 1, a best move this far above the second is an easy move.
 constexpr int EASY_MARGIN = 150;
+// The value a book answer reports.
+constexpr int BOOK_VALUE = 1;
 
-bool may_stop() {
-  return search_control.can_stop &&
-         (search_control.stop || (root_state.ready_to_stop && !search_limits.infinite));
+}  // namespace
+
+Search::Search(TranspositionTable& table, SearchHost& host) : tt_(table), host_(host) {
+  std::memset(&progress, 0, sizeof progress);
+  reset();
 }
 
-void iterate() {
-  SearchLimits& limits = search_limits;
-  RootState& root = root_state;
+void Search::reset() {
+  // The timer stays: a book answer shows what it reads.
+  control = SearchControl{false, false, false, POLL_INTERVAL, POLL_INTERVAL, 0.0};
+  best_line.move = MOVE_NONE;
+  best_line.value = 0;
+  best_line.bound = 0;
+  best_line.depth = 0;
+  best_line.pv[0] = MOVE_NONE;
+  progress.max_height = 0;
+  progress.nodes = 0;
+  progress.time = 0.0;
+  progress.speed = 0.0;
+  progress.cpu = 0.0;
+  std::memset(&root, 0, sizeof root);
+}
 
-  // Step 4. Fresh copies, clock, table date, ordering tables, root order.
-  list_copy(root.list, limits.moves);
-  board_copy(search_progress.board, limits.board);
-  timer_reset(search_progress.timer);
-  timer_start(search_progress.timer);
-  tt_next_date(the_table);
-  ordering_reset();
-  search_setup(root.list, search_progress.board);
+void Search::prepare(const SearchParams& search_params) {
+  reset();
+  limits = SearchLimits{};
+  params = search_params;
+  ordering_reset(ordering);
+}
 
-  // Step 5. The iterations.
+SearchResult Search::run(const SearchRequest& request) {
+  reset();
+  limits = request.limits;
+  params = request.params;
+
+  if (request.book_move != MOVE_NONE) {
+    answer_book_move(request.book_move);
+    return result();
+  }
+  if (request.moves.size <= 1) {
+    limits.depth_limited = true;
+    limits.depth_limit = SINGLE_REPLY_DEPTH;
+  }
+
+  // The periodic check leaves the search by throwing back to here. The stack
+  // mark is undone however the search ends, also when a fatal error unwinds
+  // through it and a later search runs on another stack.
+  struct StackMark {
+    explicit StackMark(Search& s, const char* base) : search(s) { search.stack_base = base; }
+    ~StackMark() { search.stack_base = nullptr; }
+    Search& search;
+  };
+  const char here = 0;
+  const StackMark mark(*this, &here);
+  try {
+    iterate(request);
+  } catch (const Aborted&) {
+  }
+  progress_update();
+  return result();
+}
+
+void Search::answer_book_move(Move move) {
+  best_line.move = move;
+  best_line.value = BOOK_VALUE;
+  best_line.bound = BOUND_EXACT;
+  best_line.depth = 1;
+  best_line.pv[0] = move;
+  best_line.pv[1] = MOVE_NONE;
+  progress_update();
+  host_.report_line(best_line, progress);
+  progress_update();
+}
+
+void Search::iterate(const SearchRequest& request) {
+  // Fresh copies, clock, table date, ordering tables, root order.
+  list_copy(root.list, request.moves);
+  board_copy(search_board, request.board);
+  timer_reset(progress.timer);
+  timer_start(progress.timer);
+  tt_next_date(tt_);
+  ordering_reset(ordering);
+  order_root_moves();
+
+  char text[128];
   for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
-    send_line("info depth %d", depth);
+    std::snprintf(text, sizeof text, "info depth %d", depth);
+    host_.report_info(text);
     root.bad_1 = false;
     root.change = false;
-    board_copy(search_progress.board, limits.board);
-    root_search(root.list, search_progress.board, depth, depth == 1);
+    board_copy(search_board, request.board);
+    root_search(root.list, search_board, depth, depth == 1);
 
     progress_update();
-    const SearchProgress& p = search_progress;
-    send_line("info depth %d seldepth %d time %.0f nodes %lld nps %.0f", depth, p.max_height,
-              p.time * 1000.0, static_cast<long long>(p.nodes), p.speed);
-    search_control.can_stop = true;
+    const SearchProgress& p = progress;
+    std::snprintf(text, sizeof text, "info depth %d seldepth %d time %.0f nodes %lld nps %.0f",
+                  depth, p.max_height, p.time * 1000.0, static_cast<long long>(p.nodes), p.speed);
+    host_.report_info(text);
+    control.can_stop = true;
 
     if (depth == 1 && root.list.size >= 2 && root.list.value[0] >= root.list.value[1] + EASY_MARGIN)
       root.easy = true;
@@ -57,63 +125,26 @@ void iterate() {
     }
     root.last_value = best_line.value;
 
-    // Stop rules; ready_to_stop persists once set.
-    if (limits.depth_limited && depth >= limits.depth_limit) root.ready_to_stop = true;
-    if (limits.time_limited) {
-      const double t1 = limits.time_limit_1;
-      if (p.time >= t1 && !root.bad_2) root.ready_to_stop = true;
-      if (p.time >= 0.2 * t1 && root.easy) root.ready_to_stop = true;
-      if (p.time >= 0.6 * t1 && !root.bad_2 && !root.change) root.ready_to_stop = true;
-    }
+    iteration_stop_rules(depth);
     if (may_stop()) return;
   }
 }
 
-}  // namespace
-
-void search_run() {
-  SearchLimits& limits = search_limits;
-
-  // Step 1. The book answers without a search.
-  if (option_get_bool("OwnBook") && !limits.infinite) {
-    const Move m = book_choose_move(limits.board);
-    if (m != MOVE_NONE) {
-      best_line.move = m;
-      best_line.value = 1;
-      best_line.bound = BOUND_EXACT;
-      best_line.depth = 1;
-      best_line.pv[0] = m;
-      best_line.pv[1] = MOVE_NONE;
-      report_best_line();
-      return;
-    }
-  }
-
-  // Step 2. Legal moves; with one reply (or none) a short search is enough.
-  gen_legal(limits.moves, limits.board);
-  if (limits.moves.size <= 1) {
-    limits.depth_limited = true;
-    limits.depth_limit = SINGLE_REPLY_DEPTH;
-  }
-
-  // Step 3. The periodic check leaves the search by throwing back to here.
-  // The marks are undone however the search ends, also when "quit" or a
-  // fatal error unwinds through it and a later search runs on another stack.
-  struct Marks {
-    explicit Marks(const char* base) {
-      search_stack_base = base;
-      search_control.jump = true;
-    }
-    ~Marks() {
-      search_control.jump = false;
-      search_stack_base = nullptr;
-    }
-  };
-  const char stack_mark = 0;
-  const Marks marks(&stack_mark);
-  try {
-    iterate();
-  } catch (const SearchAborted&) {
-    progress_update();
-  }
+SearchResult Search::result() const {
+  SearchResult r;
+  r.move = best_line.move;
+  r.ponder = best_line.move != MOVE_NONE && best_line.move == best_line.pv[0] &&
+                     move_is_valid(best_line.pv[1])
+                 ? best_line.pv[1]
+                 : MOVE_NONE;
+  r.value = best_line.value;
+  r.depth = best_line.depth;
+  r.nodes = progress.nodes;
+  r.max_height = progress.max_height;
+  r.time = progress.time;
+  r.speed = progress.speed;
+  r.cpu = progress.cpu;
+  r.quit = control.quit;
+  pv_copy(r.pv, best_line.pv);
+  return r;
 }

@@ -41,3 +41,16 @@ void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, Sear
 
   if (go.infinite || go.ponder) limits.infinite = true;
 }
+
+SearchLimits fixed_limits(int depth, double seconds) {
+  SearchLimits limits;
+  if (depth > 0) {
+    limits.depth_limited = true;
+    limits.depth_limit = depth;
+  }
+  if (seconds > 0.0) {
+    limits.time_limited = true;
+    limits.time_limit_1 = limits.time_limit_2 = seconds;
+  }
+  return limits;
+}

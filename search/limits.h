@@ -16,3 +16,7 @@ struct GoArguments {
 // Sets the depth, time and infinite limits for the side to move. ponder_option
 // is the "Ponder" option, which lets a move use a quarter more time.
 void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits);
+
+// Limits for tools: depth > 0 limits the depth, seconds > 0 the time (the
+// normal and the hard limit alike).
+SearchLimits fixed_limits(int depth, double seconds);

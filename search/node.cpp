@@ -7,8 +7,6 @@
 #include "eval/eval.h"
 #include "search/mate_distance.h"
 #include "search/ordering.h"
-#include "search/output.h"
-#include "search/params.h"
 #include "search/score.h"
 #include "search/search.h"
 #include "search/see.h"
@@ -42,17 +40,17 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
   return depth - 1;
 }
 
-void pv_to_table(const Move* pv, Board& board) {
+void Search::pv_to_table(const Move* pv, Board& board) {
   if (pv[0] == MOVE_NONE || pv[0] == MOVE_NULL) return;
   UndoRecord undo;
   play_move(board, pv[0], undo);
   pv_to_table(pv + 1, board);
   take_back_move(board, pv[0], undo);
-  tt_store(the_table, board.hash, pv[0], PV_DEPTH, -VALUE_INF, VALUE_INF);
+  tt_store(tt_, board.hash, pv[0], PV_DEPTH, -VALUE_INF, VALUE_INF);
 }
 
-int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type,
-                  Move trans_move, Move& best_move) {
+int Search::verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
+                          int node_type, Move trans_move, Move& best_move) {
   pv[0] = MOVE_NONE;
   node_enter(height);
   CheckInfo check_info;
@@ -60,7 +58,7 @@ int verify_search(Board& board, int alpha, int beta, int depth, int height, Move
   int best = VALUE_NONE;
   best_move = MOVE_NONE;
   MovePicker picker;
-  picker_init(picker, board, check_info, height, trans_move);
+  picker_init(picker, ordering, board, check_info, height, trans_move);
   Move child_pv[HEIGHT_MAX];
   UndoRecord undo;
   Move m = picker_next(picker);
@@ -83,9 +81,8 @@ int verify_search(Board& board, int alpha, int beta, int depth, int height, Move
   return best;
 }
 
-int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type) {
-  const SearchParams& params = search_params;
-
+int Search::node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
+                        int node_type) {
   // Step 1. Horizon: the quiescence search takes over.
   if (depth <= 0) return quiesce(board, alpha, beta, 0, height, pv);
 
@@ -94,7 +91,7 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   node_enter(height);
 
   // Step 3. Draws by rule and dead draws.
-  if (board_draw_by_rule(board) || recognize_draw(board)) return VALUE_DRAW;
+  if (board_draw_by_rule(board) || recognize_draw(board, eval.material)) return VALUE_DRAW;
 
   // Step 4. Mate-distance pruning.
   if (int value; mate_distance_prune(board, alpha, beta, height, value)) return value;
@@ -104,7 +101,7 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   {
     int min_depth, max_depth, min_value, max_value;
     Move move;
-    if (tt_probe(the_table, board.hash, move, min_depth, max_depth, min_value, max_value)) {
+    if (tt_probe(tt_, board.hash, move, min_depth, max_depth, min_value, max_value)) {
       trans_move = move;
       if (node_type != NODE_PV) {
         // Proven mates count at any depth.
@@ -125,7 +122,7 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   }
 
   // Step 6. Height limit (and, far beyond any real search, the stack's).
-  if (height >= HEIGHT_MAX - 1 || search_stack_low()) return evaluate(board);
+  if (height >= HEIGHT_MAX - 1 || stack_low()) return evaluate(board, eval);
 
   // Step 7. Node state.
   const int old_alpha = alpha;
@@ -143,7 +140,8 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   if (params.use_null && depth >= 2 && node_type != NODE_PV && !in_check && !is_mate_value(beta) &&
       pieces_of_side(board) > 1) {
     const int r = params.null_reduction;
-    const bool try_null = !(params.null_fail_high_only && depth > r + 1 && evaluate(board) < beta);
+    const bool try_null =
+        !(params.null_fail_high_only && depth > r + 1 && evaluate(board, eval) < beta);
     if (try_null) {
       play_null(board, undo);
       int v =
@@ -181,7 +179,7 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
   // Step 10. The picker.
   {
     MovePicker picker;
-    picker_init(picker, board, check_info, height, trans_move);
+    picker_init(picker, ordering, board, check_info, height, trans_move);
     const bool single_reply = in_check && picker.list.size == 1;
     int futility_value = VALUE_INF;  // not yet computed
 
@@ -200,7 +198,8 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
       // Step 11b. Futility pruning at the last ply.
       if (params.use_futility && depth == 1 && node_type != NODE_PV && !in_check && d == 0 &&
           !move_is_noisy(m, board) && !pawn_to_last_ranks(m, board)) {
-        if (futility_value == VALUE_INF) futility_value = evaluate(board) + params.futility_margin;
+        if (futility_value == VALUE_INF)
+          futility_value = evaluate(board, eval) + params.futility_margin;
         if (futility_value <= alpha) {
           if (futility_value > best) {
             best = futility_value;
@@ -245,16 +244,16 @@ int node_search(Board& board, int alpha, int beta, int depth, int height, Move* 
 bookkeeping:
   // Step 13. Killers and history.
   if (best_move != MOVE_NONE) {
-    note_good_move(best_move, board, depth, height);
+    note_good_move(ordering, best_move, board, depth, height);
     if (best >= beta && !move_is_noisy(best_move, board)) {
-      for (int i = 0; i < searched_count - 1; ++i) history_failure(searched[i], board);
-      history_success(best_move, board);
+      for (int i = 0; i < searched_count - 1; ++i) history_failure(ordering, searched[i], board);
+      history_success(ordering, best_move, board);
     }
   }
 
 store:
   // Step 14. Store the bounds this node established.
-  tt_store(the_table, board.hash, best_move, depth,
+  tt_store(tt_, board.hash, best_move, depth,
            best > old_alpha ? value_to_tt(best, height) : -VALUE_INF,
            best < beta ? value_to_tt(best, height) : VALUE_INF);
   return best;

@@ -7,11 +7,6 @@
 #include "search/score.h"
 #include "search/see.h"
 
-Move Killer[256][2];
-std::uint16_t History[HISTORY_SIZE];
-std::uint16_t HistHit[HISTORY_SIZE];
-std::uint16_t HistTot[HISTORY_SIZE];
-
 namespace {
 
 // The stage sequences, each ended by STAGE_END, at fixed start positions. The
@@ -28,6 +23,14 @@ constexpr int STAGE_SEQUENCE[15] = {
 };
 
 constexpr int VALUE_PLAIN = 16384;  // value of every handed-out move but quiet ones
+
+// The ordering bands of order_value, from the top: the table move, good
+// captures (mvv_lva, -5..29, lifted by 4000), the first and second killer,
+// quiet moves (history 0..16383 less 24000: below the killers), bad captures
+// (lowered by 28000: below every quiet move). All fit the list's 16-bit values.
+constexpr int TRANS_MOVE_VALUE = 32766;
+constexpr int KILLER_1_VALUE = 4;
+constexpr int KILLER_2_VALUE = 3;
 constexpr int QUIET_BASE = 24000;
 constexpr int GOOD_CAPTURE_BONUS = 4000;
 constexpr int BAD_CAPTURE_MALUS = 28000;
@@ -36,10 +39,10 @@ void halve(std::uint16_t& a) { a = static_cast<std::uint16_t>((a + 1) / 2); }
 
 }  // namespace
 
-void ordering_reset() {
-  for (auto& k : Killer) k[0] = k[1] = MOVE_NONE;
-  std::memset(History, 0, sizeof History);
-  for (int i = 0; i < HISTORY_SIZE; ++i) HistHit[i] = HistTot[i] = 1;
+void ordering_reset(OrderingTables& tables) {
+  for (auto& k : tables.killer) k[0] = k[1] = MOVE_NONE;
+  std::memset(tables.history, 0, sizeof tables.history);
+  for (int i = 0; i < HISTORY_SIZE; ++i) tables.hist_hit[i] = tables.hist_tot[i] = 1;
 }
 
 // --- Move scores -------------------------------------------------------------
@@ -48,9 +51,9 @@ int history_index(Move move, const Board& board) {
   return PIECE_TO_12[board.cells[move_from(move)]] * 64 + (move & 63);
 }
 
-int history_rate(Move move, const Board& board) {
+int history_rate(const OrderingTables& tables, Move move, const Board& board) {
   const int i = history_index(move, board);
-  return HistHit[i] * VALUE_PLAIN / HistTot[i];
+  return tables.hist_hit[i] * VALUE_PLAIN / tables.hist_tot[i];
 }
 
 int mvv_lva(Move move, const Board& board) {
@@ -77,28 +80,31 @@ int capture_order_value(Move move, const Board& board) {
   return is_good_capture(move, board) ? v + GOOD_CAPTURE_BONUS : v - BAD_CAPTURE_MALUS;
 }
 
-int quiet_value(Move move, const Board& board) {
-  return History[history_index(move, board)] - QUIET_BASE;
+int quiet_value(const OrderingTables& tables, Move move, const Board& board) {
+  return tables.history[history_index(move, board)] - QUIET_BASE;
 }
 
-int order_value(Move move, const Board& board, int height, Move trans_move) {
-  if (move == trans_move) return 32766;
+int order_value(const OrderingTables& tables, Move move, const Board& board, int height,
+                Move trans_move) {
+  if (move == trans_move) return TRANS_MOVE_VALUE;
   if (move_is_noisy(move, board)) return capture_order_value(move, board);
-  if (move == Killer[height][0]) return 4;
-  if (move == Killer[height][1]) return 3;
-  return quiet_value(move, board);
+  if (move == tables.killer[height][0]) return KILLER_1_VALUE;
+  if (move == tables.killer[height][1]) return KILLER_2_VALUE;
+  return quiet_value(tables, move, board);
 }
 
-void order_list(MoveList& list, const Board& board, int height, Move trans_move) {
+void order_list(const OrderingTables& tables, MoveList& list, const Board& board, int height,
+                Move trans_move) {
   if (list.size < 2) return;
   for (int i = 0; i < list.size; ++i)
-    list.value[i] = static_cast<std::int16_t>(order_value(list.move[i], board, height, trans_move));
+    list.value[i] =
+        static_cast<std::int16_t>(order_value(tables, list.move[i], board, height, trans_move));
 }
 
-void order_quiet_list(MoveList& list, const Board& board) {
+void order_quiet_list(const OrderingTables& tables, MoveList& list, const Board& board) {
   if (list.size < 2) return;
   for (int i = 0; i < list.size; ++i)
-    list.value[i] = static_cast<std::int16_t>(quiet_value(list.move[i], board));
+    list.value[i] = static_cast<std::int16_t>(quiet_value(tables, list.move[i], board));
 }
 
 void order_capture_list(MoveList& list, const Board& board) {
@@ -118,52 +124,54 @@ void order_evasion_list_qs(MoveList& list, const Board& board) {
 
 // --- Killers and history -----------------------------------------------------
 
-void note_good_move(Move move, const Board& board, int depth, int height) {
+void note_good_move(OrderingTables& tables, Move move, const Board& board, int depth, int height) {
   if (move_is_noisy(move, board)) return;
-  if (move != Killer[height][0]) {
-    Killer[height][1] = Killer[height][0];
-    Killer[height][0] = move;
+  Move* killer = tables.killer[height];
+  if (move != killer[0]) {
+    killer[1] = killer[0];
+    killer[0] = move;
   }
-  std::uint16_t& h = History[history_index(move, board)];
+  std::uint16_t& h = tables.history[history_index(move, board)];
   h = static_cast<std::uint16_t>(h + depth * depth);
   if (h >= HISTORY_MAX)
-    for (std::uint16_t& e : History) halve(e);
+    for (std::uint16_t& e : tables.history) halve(e);
 }
 
-void history_success(Move move, const Board& board) {
+void history_success(OrderingTables& tables, Move move, const Board& board) {
   if (move_is_noisy(move, board)) return;
   const int i = history_index(move, board);
-  ++HistHit[i];
-  if (++HistTot[i] >= HISTORY_MAX) {
-    halve(HistHit[i]);
-    halve(HistTot[i]);
+  ++tables.hist_hit[i];
+  if (++tables.hist_tot[i] >= HISTORY_MAX) {
+    halve(tables.hist_hit[i]);
+    halve(tables.hist_tot[i]);
   }
 }
 
-void history_failure(Move move, const Board& board) {
+void history_failure(OrderingTables& tables, Move move, const Board& board) {
   if (move_is_noisy(move, board)) return;
   const int i = history_index(move, board);
-  if (++HistTot[i] >= HISTORY_MAX) {
-    halve(HistHit[i]);
-    halve(HistTot[i]);
+  if (++tables.hist_tot[i] >= HISTORY_MAX) {
+    halve(tables.hist_hit[i]);
+    halve(tables.hist_tot[i]);
   }
 }
 
 // --- The pickers -------------------------------------------------------------
 
-void picker_init(MovePicker& picker, Board& board, const CheckInfo& check_info, int height,
-                 Move trans_move) {
+void picker_init(MovePicker& picker, const OrderingTables& tables, Board& board,
+                 const CheckInfo& check_info, int height, Move trans_move) {
+  picker.tables = &tables;
   picker.height = height;
   picker.trans_move = trans_move;
-  picker.killer_1 = Killer[height][0];
-  picker.killer_2 = Killer[height][1];
+  picker.killer_1 = tables.killer[height][0];
+  picker.killer_2 = tables.killer[height][1];
   picker.board = &board;
   picker.check_info = &check_info;
   picker.index = 0;
   picker.value = VALUE_PLAIN;
   if (check_info.count > 0) {
     gen_evasions_legal(picker.list, board, check_info);
-    order_list(picker.list, board, height, trans_move);
+    order_list(tables, picker.list, board, height, trans_move);
     list_sort(picker.list);
     picker.mode = STAGE_EVASION;
     picker.stage_pos = SEQ_FULL_CHECK + 1;
@@ -206,7 +214,7 @@ Move picker_next(MovePicker& picker) {
         case STAGE_QUIET:
           if (m == picker.trans_move || m == picker.killer_1 || m == picker.killer_2) break;
           if (is_legal_given_pseudo(m, board)) {
-            picker.value = history_rate(m, board);
+            picker.value = history_rate(*picker.tables, m, board);
             return m;
           }
           break;
@@ -239,7 +247,7 @@ Move picker_next(MovePicker& picker) {
         break;
       case STAGE_QUIET:
         gen_quiets(list, board);
-        order_quiet_list(list, board);
+        order_quiet_list(*picker.tables, list, board);
         list_sort(list);
         break;
       default:

@@ -1,8 +1,10 @@
 #include "search/output.h"
 
+#include <cstdio>
+
 #include "board/move.h"
-#include "engine/protocol.h"
 #include "search/score.h"
+#include "search/search.h"
 #include "search/tt.h"
 
 namespace {
@@ -19,69 +21,49 @@ constexpr const char* BEST_LINE_FORMAT[4][2] = {
      "info depth %d seldepth %d score mate %d time %.0f nodes %lld pv %s"},
 };
 
+// A statistics line at most this often, in seconds of search.
+constexpr double INFO_INTERVAL = 1.0;
+// "info currmove" only once a search has run this long, in seconds.
+constexpr double CURRMOVE_DELAY = 1.0;
+
 }  // namespace
 
-void progress_update() {
-  SearchProgress& p = search_progress;
+void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress) {
+  char pv[512];
+  pv_to_text(line.pv, pv, sizeof pv);
+  const int mate = value_to_mate_moves(line.value);
+  const int bound =
+      line.bound >= BOUND_UPPER && line.bound <= BOUND_EXACT ? line.bound : BOUND_EXACT;
+  std::snprintf(buffer, BEST_LINE_TEXT_SIZE, BEST_LINE_FORMAT[bound][mate != 0], line.depth,
+                progress.max_height, mate != 0 ? mate : line.value, progress.time * 1000.0,
+                static_cast<long long>(progress.nodes), pv);
+}
+
+void Search::progress_update() {
+  SearchProgress& p = progress;
   p.time = timer_elapsed_real(p.timer);
   p.speed = p.time >= 1.0 ? static_cast<double>(p.nodes) / p.time : 0.0;
   p.cpu = timer_cpu_load(p.timer);
 }
 
-void report_progress() {
+void Search::report_progress() {
   progress_update();
-  const SearchProgress& p = search_progress;
-  if (p.time < search_control.last_info_time + 1.0) return;
-  search_control.last_info_time = p.time;
-  send_line("info time %.0f nodes %lld nps %.0f cpuload %.0f", p.time * 1000.0,
-            static_cast<long long>(p.nodes), p.speed, p.cpu * 1000.0);
-  tt_report_fill(the_table);
+  const SearchProgress& p = progress;
+  if (p.time < control.last_info_time + INFO_INTERVAL) return;
+  control.last_info_time = p.time;
+  char text[160];
+  std::snprintf(text, sizeof text, "info time %.0f nodes %lld nps %.0f cpuload %.0f",
+                p.time * 1000.0, static_cast<long long>(p.nodes), p.speed, p.cpu * 1000.0);
+  host_.report_info(text);
+  std::snprintf(text, sizeof text, "info hashfull %.0f", tt_fill(tt_));
+  host_.report_info(text);
 }
 
-void report_best_line() {
+void Search::report_current_move() {
   progress_update();
-  char text[512];
-  pv_to_text(best_line.pv, text, sizeof text);
-  const int mate = value_to_mate_moves(best_line.value);
-  const int bound = best_line.bound >= BOUND_UPPER && best_line.bound <= BOUND_EXACT
-                        ? best_line.bound
-                        : BOUND_EXACT;
-  send_line(BEST_LINE_FORMAT[bound][mate != 0], best_line.depth, search_progress.max_height,
-            mate != 0 ? mate : best_line.value, search_progress.time * 1000.0,
-            static_cast<long long>(search_progress.nodes), text);
-
-  if (best_line.depth > 1) {
-    if (best_line.value <= root_state.last_value - 50) {
-      root_state.bad_1 = true;
-      root_state.easy = false;
-      root_state.ready_to_stop = false;
-    } else {
-      root_state.bad_1 = false;
-    }
-  }
-}
-
-void report_current_move() {
-  progress_update();
-  if (search_progress.time < 1.0) return;
-  char text[16];
-  move_to_text(root_state.move, text, sizeof text);
-  send_line("info currmove %s currmovenumber %d", text, root_state.move_pos + 1);
-}
-
-void search_poll() {
-  report_progress();
-  protocol_poll();
-
-  const SearchLimits& limits = search_limits;
-  RootState& root = root_state;
-  const double time = search_progress.time;
-  if (limits.depth_limited && root.depth > limits.depth_limit) root.ready_to_stop = true;
-  if (limits.time_limited && time >= limits.time_limit_2) root.ready_to_stop = true;
-  if (limits.time_limited && time >= limits.time_limit_1 && !root.bad_1 && !root.bad_2 &&
-      root.move_pos == 0)
-    root.ready_to_stop = true;
-
-  if (search_control.can_stop && (search_control.stop || (root.ready_to_stop && !limits.infinite)))
-    throw SearchAborted{};
+  if (progress.time < CURRMOVE_DELAY) return;
+  char move[16], text[64];
+  move_to_text(root.move, move, sizeof move);
+  std::snprintf(text, sizeof text, "info currmove %s currmovenumber %d", move, root.move_pos + 1);
+  host_.report_info(text);
 }

@@ -1,26 +1,15 @@
-// The periodic check and the "info" lines of a running search.
+// The text of the search's "info" lines. The search formats the progress
+// lines itself; the best line is formatted by its host, which may show it in
+// its own way.
 #pragma once
+
+#include <cstddef>
 
 #include "search/records.h"
 
-// Thrown by search_poll to leave the search; caught only by search_run. The
-// search frames own nothing, so unwinding them needs no clean-up.
-struct SearchAborted {};
+// Room for the longest best line: its PV text (at most 512 bytes) and the rest.
+inline constexpr std::size_t BEST_LINE_TEXT_SIZE = 640;
 
-// Runs every POLL_INTERVAL nodes: statistics, input, the in-search stop rules.
-void search_poll();
-
-// Counts one node of the tree (not the root) and runs the periodic check when due.
-inline void node_enter(int height) {
-  ++search_progress.nodes;
-  if (height > search_progress.max_height) search_progress.max_height = height;
-  if (--search_control.poll_countdown <= 0) {
-    search_control.poll_countdown += search_control.poll_interval;
-    search_poll();
-  }
-}
-
-void report_best_line();
-void report_current_move();
-void report_progress();
-void progress_update();
+// "info depth ... pv ..." for a best line, with seldepth, time and nodes from
+// the progress record; buffer must hold BEST_LINE_TEXT_SIZE bytes.
+void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress);

@@ -1,28 +1,26 @@
-// Search parameters read from the options at the start of every search.
+// The parameters of the pruning and quiescence rules. The defaults are those
+// of the engine's options; the front end builds them from the options for
+// every "go".
 #pragma once
 
-#include "board/board.h"
-#include "board/movegen.h"
+// History Threshold is a percentage; the picker rates moves in 16384ths.
+inline constexpr int HISTORY_THRESHOLD_SCALE = 16384;
 
 struct SearchParams {
-  bool use_null;
-  bool null_fail_high_only;
-  int null_reduction;
-  bool use_verification;
-  bool verification_endgame_only;
-  int verification_reduction;
-  bool use_history_pruning;
-  int history_threshold;  // in 16384ths
-  bool use_futility;
-  int futility_margin;
-  bool use_delta;
-  int delta_margin;
-  int qs_check_plies;
-  int qs_check_depth;  // 1 - qs_check_plies
+  bool use_null = true;
+  bool null_fail_high_only = true;
+  int null_reduction = 3;
+  bool use_verification = true;
+  bool verification_endgame_only = true;
+  int verification_reduction = 5;
+  bool use_history_pruning = true;
+  int history_threshold = (60 * HISTORY_THRESHOLD_SCALE + 50) / 100;  // in 16384ths
+  bool use_futility = false;
+  int futility_margin = 100;
+  bool use_delta = false;
+  int delta_margin = 50;
+  int qs_check_plies = 1;
+  int qs_check_depth = 0;  // 1 - qs_check_plies
+
+  bool operator==(const SearchParams&) const = default;
 };
-
-extern SearchParams search_params;
-
-void search_params_load(SearchParams& params);
-// Loads the parameters and puts the root moves in their first order.
-void search_setup(MoveList& root_list, const Board& board);

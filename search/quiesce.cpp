@@ -7,8 +7,6 @@
 #include "eval/eval.h"
 #include "search/mate_distance.h"
 #include "search/ordering.h"
-#include "search/output.h"
-#include "search/params.h"
 #include "search/score.h"
 #include "search/search.h"
 
@@ -40,15 +38,13 @@ bool lone_king_stalemated(const Board& board) {
   return true;
 }
 
-int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv) {
-  const SearchParams& params = search_params;
-
+int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv) {
   // Step 1. Count the node.
   pv[0] = MOVE_NONE;
   node_enter(height);
 
   // Step 2. Draws by rule and dead draws.
-  if (board_draw_by_rule(board) || recognize_draw(board)) return VALUE_DRAW;
+  if (board_draw_by_rule(board) || recognize_draw(board, eval.material)) return VALUE_DRAW;
 
   // Step 3. Mate-distance pruning.
   if (int value; mate_distance_prune(board, alpha, beta, height, value)) return value;
@@ -60,7 +56,7 @@ int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv) 
   if (in_check) ++depth;
 
   // Step 5. Height limit (and, far beyond any real search, the stack's).
-  if (height >= HEIGHT_MAX - 1 || search_stack_low()) return evaluate(board);
+  if (height >= HEIGHT_MAX - 1 || stack_low()) return evaluate(board, eval);
 
   int best = VALUE_NONE;
   const int old_alpha = alpha;
@@ -69,7 +65,7 @@ int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv) 
   // Step 6. Stand pat.
   if (!in_check) {
     if (lone_king_stalemated(board)) return VALUE_DRAW;
-    const int v = evaluate(board);
+    const int v = evaluate(board, eval);
     best = v;
     if (v > alpha) {
       alpha = v;

@@ -1,31 +1,30 @@
-// The records of one search: what "go" asks for, how the search is steered
-// and stopped, where the root stands, the best line found and the progress.
-// One global instance of each, owned by the engine thread.
+// The records of one search: its limits, how it is steered and stopped, where
+// the root stands, the best line found and the progress. A search object
+// (search/search.h) owns one of each.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "board/board.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "search/score.h"
 
+// What the caller asks for; the search keeps its own copy, which "ponderhit"
+// changes (infinite) and a single legal reply shortens (depth).
 struct SearchLimits {
-  Board board;     // the game position; "position" sets it, the search copies it
-  MoveList moves;  // legal moves of board, generated at the start of each search
-  bool infinite;   // ignore the depth and time rules until "stop" or "ponderhit"
-  bool depth_limited;
-  int depth_limit;  // last iteration to complete
-  bool time_limited;
-  double time_limit_1;  // seconds: normal time for this move
-  double time_limit_2;  // seconds: never to be exceeded
+  bool infinite = false;  // ignore the depth and time rules until "stop" or "ponderhit"
+  bool depth_limited = false;
+  int depth_limit = 0;  // last iteration to complete
+  bool time_limited = false;
+  double time_limit_1 = 0.0;  // seconds: normal time for this move
+  double time_limit_2 = 0.0;  // seconds: never to be exceeded
 };
 
 struct SearchControl {
-  bool jump;  // the driver's exit target is set (the exit itself is SearchAborted)
-  bool can_stop;
-  bool stop;
+  bool can_stop;  // false until the first iteration is complete
+  bool stop;      // asked for by the caller's poll
+  bool quit;      // the engine is quitting: the search ends at once
   int poll_countdown;
   int poll_interval;
   double last_info_time;
@@ -36,7 +35,6 @@ struct RootState {
   int depth;
   Move move;
   int move_pos;
-  int move_count;
   int last_value;
   bool bad_1;
   bool bad_2;
@@ -60,7 +58,6 @@ struct SearchTimer {
 };
 
 struct SearchProgress {
-  Board board;  // the board actually searched
   SearchTimer timer;
   int max_height;
   std::int64_t nodes;
@@ -71,26 +68,9 @@ struct SearchProgress {
 
 inline constexpr int POLL_INTERVAL = 10000;
 
-// Stack the search may use below search_run: the engine thread has 1 MiB, and
+// Stack the search may use below its entry: the engine thread has 1 MiB, and
 // a node treats running short of it like reaching the height limit.
 inline constexpr std::ptrdiff_t SEARCH_STACK_BUDGET = 768 * 1024;
-extern const char* search_stack_base;  // set by search_run; null outside it
-inline bool search_stack_low() {
-  const char here = 0;
-  return search_stack_base != nullptr && reinterpret_cast<std::intptr_t>(search_stack_base) -
-                                                 reinterpret_cast<std::intptr_t>(&here) >
-                                             SEARCH_STACK_BUDGET;
-}
-
-extern SearchLimits search_limits;
-extern SearchControl search_control;
-extern RootState root_state;
-extern BestLine best_line;
-extern SearchProgress search_progress;
-
-// Clears limits, control, best line, progress counters and root state; the
-// board, its legal moves and the timer stay as they are.
-void search_reset();
 
 void timer_reset(SearchTimer& timer);
 void timer_start(SearchTimer& timer);

@@ -1,20 +1,31 @@
-// The root search: one iteration over the root moves, reporting each new best.
+// The root search: one iteration over the root moves, reporting each new
+// best, and the first order of the root moves.
 #include "board/makemove.h"
-#include "search/output.h"
-#include "search/records.h"
 #include "search/score.h"
 #include "search/search.h"
 
-int root_search(MoveList& list, Board& board, int depth, bool full_window) {
+void Search::order_root_moves() {
+  MoveList& list = root.list;
+  list_score_by_sort_key(list);
+  list_sort(list);
+  Move trans_move = MOVE_NONE;
+  int min_depth, max_depth, min_value, max_value;
+  if (!tt_probe(tt_, search_board.hash, trans_move, min_depth, max_depth, min_value, max_value))
+    trans_move = MOVE_NONE;
+  order_list(ordering, list, search_board, 0, trans_move);
+  list_sort(list);
+}
+
+int Search::root_search(MoveList& list, Board& board, int depth, bool full_window) {
   int alpha = -VALUE_INF;
   const int beta = VALUE_INF;
 
   // Step 1. Count the node; the root never polls.
-  ++search_progress.nodes;
-  --search_control.poll_countdown;
+  ++progress.nodes;
+  --control.poll_countdown;
   for (int i = 0; i < list.size; ++i) list.value[i] = static_cast<std::int16_t>(VALUE_NONE);
 
-  // Step 2.
+  // Step 2. The node's state.
   int best = VALUE_NONE;
   const int old_alpha = alpha;
   const bool in_check = board_in_check(board);
@@ -24,10 +35,9 @@ int root_search(MoveList& list, Board& board, int depth, bool full_window) {
   // Step 3. Every root move in the order of the last iteration.
   for (int i = 0; i < list.size; ++i) {
     const Move m = list.move[i];
-    root_state.depth = depth;
-    root_state.move = m;
-    root_state.move_pos = i;
-    root_state.move_count = list.size;
+    root.depth = depth;
+    root.move = m;
+    root.move_pos = i;
     report_current_move();
 
     const bool single_reply = in_check && list.size == 1;
@@ -40,9 +50,9 @@ int root_search(MoveList& list, Board& board, int depth, bool full_window) {
       v = -node_search(board, -alpha - 1, -alpha, d, 1, child_pv, NODE_CUT);
       if (v > alpha) {
         // A new best move: the iteration is no longer settled.
-        root_state.change = true;
-        root_state.easy = false;
-        root_state.ready_to_stop = false;
+        root.change = true;
+        root.easy = false;
+        root.ready_to_stop = false;
         report_current_move();
         v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
       }
@@ -52,14 +62,12 @@ int root_search(MoveList& list, Board& board, int depth, bool full_window) {
     list.value[i] = static_cast<std::int16_t>(v <= alpha ? old_alpha : v < beta ? v : beta);
 
     if (v > best) {
-      if (best == VALUE_NONE || v > alpha) {
-        best_line.move = m;
-        best_line.value = v;
-        best_line.bound = v <= alpha ? BOUND_UPPER : v < beta ? BOUND_EXACT : BOUND_LOWER;
-        best_line.depth = depth;
-        pv_join(best_line.pv, m, child_pv);
-        report_best_line();
-      }
+      if (best == VALUE_NONE || v > alpha)
+        new_best_line(m, v,
+                      v <= alpha ? BOUND_UPPER
+                      : v < beta ? BOUND_EXACT
+                                 : BOUND_LOWER,
+                      depth, child_pv);
       best = v;
       if (v > alpha) {
         if (!full_window) alpha = v;

@@ -1,22 +1,153 @@
-// The full-width and quiescence searches and the iterative-deepening driver.
+// One search as one call: a request in, a result out, and a small interface
+// through which the search reports and asks whether to go on. Everything the
+// search reads and writes lives in its Search object; the transposition table
+// is the caller's, so that several searches can share one.
 #pragma once
+
+#include <cstdint>
 
 #include "board/board.h"
 #include "board/move.h"
 #include "board/movegen.h"
+#include "eval/context.h"
+#include "search/ordering.h"
+#include "search/params.h"
+#include "search/records.h"
+#include "search/tt.h"
 
 enum NodeType : int { NODE_ALL = -1, NODE_PV = 0, NODE_CUT = 1 };
 
-// One "go": a book answer or iterative deepening; the result is in best_line.
-void search_run();
+// What to search: the caller's position and its root moves (the legal moves,
+// or those the caller restricts the search to) stay the caller's and are
+// only read.
+struct SearchRequest {
+  const Board& board;
+  const MoveList& moves;
+  SearchLimits limits;
+  SearchParams params;
+  // Answered without a search when set (the caller's book move): one best
+  // line with 0 nodes, the table, the ordering tables and the timer untouched.
+  Move book_move = MOVE_NONE;
+};
 
-int root_search(MoveList& list, Board& board, int depth, bool full_window);
-int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type);
-int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv, int node_type,
-                  Move trans_move, Move& best_move);
-int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv);
-void pv_to_table(const Move* pv, Board& board);
+struct SearchResult {
+  Move move;    // the best move; MOVE_NONE without a legal move
+  Move ponder;  // the expected reply, when the best line has one
+  int value;
+  int depth;  // of the last reported best line
+  std::int64_t nodes;
+  int max_height;
+  double time, speed, cpu;  // at the end: seconds, nodes per second, load 0..1
+  bool quit;                // the poll said the engine is quitting: no answer is due
+  Move pv[HEIGHT_MAX];      // the best line, MOVE_NONE-terminated
+};
 
-int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv);
+// What the caller's poll tells a running search.
+struct SearchPoll {
+  bool stop = false;        // end as soon as the first iteration is complete
+  bool ponder_hit = false;  // the ponder search became a normal one: the limits apply
+  bool quit = false;        // end now, whatever the iteration
+};
+
+// The caller's side of a search. The defaults report nothing and never stop,
+// for callers that only want the result.
+class SearchHost {
+ public:
+  virtual ~SearchHost() = default;
+  // A new best line at the root, with the progress at that moment.
+  virtual void report_line(const BestLine& /*line*/, const SearchProgress& /*progress*/) {}
+  // Any other line of a running search, whole, without its line end.
+  virtual void report_info(const char* /*text*/) {}
+  // At every periodic check until a stop is asked for: what arrived since.
+  virtual SearchPoll poll() { return {}; }
+};
+
+class Search {
+ public:
+  // The eval context is built here (its tables are allocated once, not per
+  // search); table and host must outlive the object.
+  Search(TranspositionTable& table, SearchHost& host);
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  // The one entry: iterative deepening, or the request's book move, under the
+  // request's limits until they or the host's poll end it.
+  SearchResult run(const SearchRequest& request);
+
+  // The records cleared and the ordering tables fresh, with these parameters:
+  // what run() does before it searches, for callers of single nodes (tests,
+  // benchmarks).
+  void prepare(const SearchParams& search_params);
+
+  int root_search(MoveList& list, Board& board, int depth, bool full_window);
+  int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
+                  int node_type);
+  int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
+                    int node_type, Move trans_move, Move& best_move);
+  int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv);
+  void pv_to_table(const Move* pv, Board& board);
+  // A new best line at the root: recorded, reported, and checked for a
+  // falling score.
+  void new_best_line(Move move, int value, int bound, int depth, const Move* child_pv);
+
+  // The periodic check: statistics, the host's poll, the in-tree stop rules.
+  void periodic_check();
+  // Brings time, speed and load up to date.
+  void progress_update();
+  void report_progress();
+  void report_current_move();
+
+  // The state of the search, kept between runs (the timer, the eval context)
+  // or cleared at each start; readable after a run.
+  SearchLimits limits;
+  SearchControl control;
+  RootState root;
+  BestLine best_line;
+  SearchProgress progress;
+  SearchParams params;
+  OrderingTables ordering;
+  EvalContext eval;
+  Board search_board;  // the board searched: a fresh copy of the request's at each iteration
+  // Set by run() to a mark near the top of its stack; null outside run().
+  const char* stack_base = nullptr;
+
+ private:
+  // Thrown by periodic_check to leave the search; caught only by run(). The
+  // search frames own nothing, so unwinding them needs no clean-up.
+  struct Aborted {};
+
+  void reset();
+  void answer_book_move(Move move);
+  void iterate(const SearchRequest& request);
+  void order_root_moves();
+  void iteration_stop_rules(int depth);
+  bool may_stop() const;
+  SearchResult result() const;
+
+  // Counts one node of the tree (not the root) and runs the periodic check
+  // when due.
+  void node_enter(int height) {
+    ++progress.nodes;
+    if (height > progress.max_height) progress.max_height = height;
+    if (--control.poll_countdown <= 0) {
+      control.poll_countdown += control.poll_interval;
+      periodic_check();
+    }
+  }
+  // Far below any real search: the line ends as at the height limit.
+  bool stack_low() const {
+    const char here = 0;
+    return stack_base != nullptr &&
+           reinterpret_cast<std::intptr_t>(stack_base) - reinterpret_cast<std::intptr_t>(&here) >
+               SEARCH_STACK_BUDGET;
+  }
+
+  TranspositionTable& tt_;
+  SearchHost& host_;
+};
+
+// Whether a move to the last ranks or of a defended man may not be pruned in
+// the quiescence search.
 bool is_dangerous_capture(Move move, const Board& board);
 bool lone_king_stalemated(const Board& board);
+int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv);

@@ -1,10 +1,6 @@
 #include "search/tt.h"
 
-#include "engine/options.h"
-#include "engine/protocol.h"
 #include "runtime/shims.h"
-
-TranspositionTable the_table;
 
 namespace {
 
@@ -52,8 +48,8 @@ void tt_init(TranspositionTable& table) {
   tt_set_date(table, 0);
 }
 
-void tt_alloc(TranspositionTable& table) {
-  const std::size_t count = tt_entry_count(tt_megabytes(option_get_int("Hash")));
+void tt_alloc(TranspositionTable& table, int hash_megabytes) {
+  const std::size_t count = tt_entry_count(tt_megabytes(hash_megabytes));
   table.entries = static_cast<TtEntry*>(my_malloc((count + TT_CLUSTER - 1) * sizeof(TtEntry)));
   table.size = count + TT_CLUSTER - 1;
   table.mask = static_cast<std::uint32_t>(count - 1);
@@ -153,8 +149,4 @@ bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min
 double tt_fill(const TranspositionTable& table) {
   if (table.size == 0) return 0.0;
   return static_cast<double>(table.used) / static_cast<double>(table.size) * 1000.0;
-}
-
-void tt_report_fill(const TranspositionTable& table) {
-  send_line("info hashfull %.0f", tt_fill(table));
 }

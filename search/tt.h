@@ -32,8 +32,6 @@ struct TranspositionTable {
   std::size_t used;
 };
 
-extern TranspositionTable the_table;
-
 // Megabytes actually used for a "Hash" value: 0..3 mean 16; values beyond the
 // announced range are brought back to 4..1024 so the table always has entries.
 int tt_megabytes(int requested);
@@ -42,7 +40,8 @@ std::size_t tt_entry_count(int megabytes);
 
 // The table must be zero-initialised or already initialised: old storage is released.
 void tt_init(TranspositionTable& table);
-void tt_alloc(TranspositionTable& table);
+// Storage for a "Hash" value (tt_megabytes), every entry empty.
+void tt_alloc(TranspositionTable& table, int hash_megabytes);
 void tt_free(TranspositionTable& table);
 void tt_clear(TranspositionTable& table);
 void tt_next_date(TranspositionTable& table);
@@ -52,4 +51,3 @@ void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth
 bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min_depth,
               int& max_depth, int& min_value, int& max_value);
 double tt_fill(const TranspositionTable& table);  // per mille
-void tt_report_fill(const TranspositionTable& table);

@@ -6,7 +6,6 @@
 
 #include "engine/options.h"
 #include "engine_run.h"
-#include "search/tt.h"
 
 namespace {
 

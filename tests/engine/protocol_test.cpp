@@ -8,7 +8,6 @@
 
 #include "engine/options.h"
 #include "engine_run.h"
-#include "search/records.h"
 
 namespace {
 
@@ -191,14 +190,20 @@ TEST(Protocol, EvaluationWeightsBeyondTheirRangeCountAsItsEnds) {
   }
 }
 
-// "quit" in the middle of a search unwinds it; the search's stack mark must
-// not be left pointing into the ended thread's stack.
-TEST(Protocol, QuitDuringASearchLeavesNoSearchMarks) {
-  EngineRun run = run_engine(
-      {"setoption name OwnBook value false", "position startpos", "go infinite", "quit"});
+// "quit" in the middle of a search ends it at once, whatever its iteration,
+// and the engine without an answer; the lines after it are not read.
+TEST(Protocol, QuitDuringASearchEndsItWithoutAnAnswer) {
+  EngineRun run = run_engine({"setoption name OwnBook value false", "position startpos",
+                              "go infinite", "isready", "quit", "isready"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(search_stack_base, nullptr);
-  EXPECT_FALSE(search_control.jump);
+  int ready = 0;
+  for (const std::string& line : run.lines) {
+    EXPECT_NE(line.rfind("bestmove", 0), 0u) << line;
+    ready += line == "readyok";
+  }
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(run.logged.back(), "quit");
+  EXPECT_EQ(the_search->stack_base, nullptr);
 }
 
 TEST(Protocol, TextHelpers) {

@@ -43,7 +43,8 @@ TEST(EvalCommand, LastLineIsTheScore) {
                           "2r3k1/pp3ppp/4p3/3pP3/3P4/P4N2/1P3PPP/2R3K1 b - - 1 25"}) {
     const ToolRun r = run_eval(std::string("\"") + fen + "\"");
     EXPECT_EQ(r.exit_code, 0) << fen;
-    EXPECT_EQ(last_line(r.output), "Final evaluation: " + std::to_string(evaluate(board_of(fen))))
+    EXPECT_EQ(last_line(r.output),
+              "Final evaluation: " + std::to_string(evaluate(board_of(fen), eval_context())))
         << fen;
     EXPECT_NE(r.output.find("King safety"), std::string::npos);
     EXPECT_NE(r.output.find("Scale factors"), std::string::npos);

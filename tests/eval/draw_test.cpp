@@ -41,7 +41,8 @@ TEST(RecognizeDraw, DeadDraws) {
       // More than four men never.
       {"8/8/8/4k3/8/8/8/1NNNK3 w - - 0 1", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(recognize_draw(board_of(c.fen)), c.draw) << c.fen;
+  for (const auto& c : cases)
+    EXPECT_EQ(recognize_draw(board_of(c.fen), eval_context().material), c.draw) << c.fen;
 }
 
 // Drawn configurations bring both factors down to 1 (or keep a lower one).
@@ -70,7 +71,7 @@ TEST(DrawScaling, SpecificEndings) {
   };
   for (const auto& c : cases) {
     EvalTrace t;
-    evaluate(board_of(c.fen), &t);
+    evaluate(board_of(c.fen), eval_context(), &t);
     EXPECT_EQ(t.mul[WHITE], c.mul_white) << c.fen;
     EXPECT_EQ(t.mul[BLACK], c.mul_black) << c.fen;
   }

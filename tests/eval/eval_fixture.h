@@ -6,21 +6,23 @@
 
 #include "board/board.h"
 #include "board/fen.h"
-#include "board/tables_init.h"
+#include "eval/context.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
-#include "eval/pawn_bits.h"
-#include "eval/pst.h"
 #include "eval/startup.h"
-#include "runtime/shims.h"
 #include "search/score.h"
+
+// The evaluation tests' caches, as a search owns them.
+inline EvalContext& eval_context() {
+  static EvalContext context;
+  return context;
+}
 
 // Tables as the engine sets them up, with fresh (cold) material and pawn tables.
 inline void eval_test_init(const EvalWeights& w = {}) {
-  eval_standalone_init(w);
-  pawn_stats = {0, 0};
-  material_stats = {0, 0};
+  startup_tables_init(w);
+  eval_context().clear();
 }
 
 inline Board board_of(const std::string& fen) {

@@ -13,8 +13,10 @@ constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 
 TEST(Evaluate, StartPositionIsZeroForEitherSide) {
   eval_test_init();
-  EXPECT_EQ(evaluate(board_of(START)), 0);
-  EXPECT_EQ(evaluate(board_of("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")), 0);
+  EXPECT_EQ(evaluate(board_of(START), eval_context()), 0);
+  EXPECT_EQ(evaluate(board_of("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"),
+                     eval_context()),
+            0);
 }
 
 // Both factors 0: exactly 0 whatever the placement and the side to move.
@@ -27,7 +29,7 @@ TEST(Evaluate, DeadMaterialIsZero) {
            "4k3/8/8/8/2n5/8/8/N3K3 b - - 0 1",   // knight against knight
        }) {
     EvalTrace trace;
-    EXPECT_EQ(evaluate(board_of(fen), &trace), 0) << fen;
+    EXPECT_EQ(evaluate(board_of(fen), eval_context(), &trace), 0) << fen;
     EXPECT_TRUE(trace.drawn) << fen;
   }
 }
@@ -35,8 +37,8 @@ TEST(Evaluate, DeadMaterialIsZero) {
 TEST(Evaluate, LoneMinorCannotWin) {
   eval_test_init();
   // White's knight is material up, but its factor is 0.
-  EXPECT_EQ(evaluate(board_of("7k/8/8/8/3N4/8/8/K7 w - - 0 1")), 0);
-  EXPECT_EQ(evaluate(board_of("7k/8/8/8/3N4/8/8/K7 b - - 0 1")), 0);
+  EXPECT_EQ(evaluate(board_of("7k/8/8/8/3N4/8/8/K7 w - - 0 1"), eval_context()), 0);
+  EXPECT_EQ(evaluate(board_of("7k/8/8/8/3N4/8/8/K7 b - - 0 1"), eval_context()), 0);
 }
 
 TEST(Evaluate, ScalingTruncatesTowardZero) {
@@ -56,22 +58,23 @@ TEST(Evaluate, HugeSurplusIsClamped) {
   eval_test_init({.material = 400});
   // Nine white queens: far beyond the largest non-mate score.
   const std::string fen = "7k/6pp/8/8/8/K7/QQ6/1QQQQQQQ ";
-  EXPECT_EQ(evaluate(board_of(fen + "w - - 0 1")), VALUE_EVAL_INF);
-  EXPECT_EQ(evaluate(board_of(fen + "b - - 0 1")), -VALUE_EVAL_INF);
+  EXPECT_EQ(evaluate(board_of(fen + "w - - 0 1"), eval_context()), VALUE_EVAL_INF);
+  EXPECT_EQ(evaluate(board_of(fen + "b - - 0 1"), eval_context()), -VALUE_EVAL_INF);
 }
 
 // King, bishop and three pawns each: opposite-coloured bishops halve both factors.
 TEST(Evaluate, OppositeBishopsHalveFactors) {
   eval_test_init();
   EvalTrace t;
-  evaluate(board_of("4k3/5ppp/8/3b4/8/3B4/PPP5/4K3 w - - 0 1"), &t);  // d5 light, d3 light
+  evaluate(board_of("4k3/5ppp/8/3b4/8/3B4/PPP5/4K3 w - - 0 1"), eval_context(),
+           &t);  // d5 light, d3 light
   EXPECT_EQ(t.mul[WHITE], 16);
   EXPECT_EQ(t.mul[BLACK], 16);
-  evaluate(board_of("4k3/5ppp/8/3b4/8/4B3/PPP5/4K3 w - - 0 1"), &t);  // e3 dark
+  evaluate(board_of("4k3/5ppp/8/3b4/8/4B3/PPP5/4K3 w - - 0 1"), eval_context(), &t);  // e3 dark
   EXPECT_EQ(t.mul[WHITE], 8);
   EXPECT_EQ(t.mul[BLACK], 8);
   // A factor already below 16 stays: Black's lone bishop cannot win (0).
-  evaluate(board_of("4k3/8/8/3b4/8/4B3/PP6/4K3 w - - 0 1"), &t);
+  evaluate(board_of("4k3/8/8/3b4/8/4B3/PP6/4K3 w - - 0 1"), eval_context(), &t);
   EXPECT_EQ(t.mul[WHITE], 8);
   EXPECT_EQ(t.mul[BLACK], 0);
 }
@@ -90,17 +93,17 @@ TEST(Evaluate, CachesAreTransparent) {
   ASSERT_FALSE(fens.empty());
   std::vector<int> cold, warm, colliding, computed;
   eval_test_init();
-  for (const std::string& f : fens) cold.push_back(evaluate(board_of(f)));
-  for (const std::string& f : fens) warm.push_back(evaluate(board_of(f)));
-  EXPECT_GT(pawn_stats.hits, 0u);
-  EXPECT_GT(material_stats.hits, 0u);
+  for (const std::string& f : fens) cold.push_back(evaluate(board_of(f), eval_context()));
+  for (const std::string& f : fens) warm.push_back(evaluate(board_of(f), eval_context()));
+  EXPECT_GT(eval_context().pawn.stats.hits, 0u);
+  EXPECT_GT(eval_context().material.stats.hits, 0u);
   // With the index masks at 0 every probe lands on one entry and replaces it.
-  material_table.mask = 0;
-  pawn_table.mask = 0;
+  eval_context().material.mask = 0;
+  eval_context().pawn.mask = 0;
   for (int round = 0; round < 2; ++round)
-    for (const std::string& f : fens) colliding.push_back(evaluate(board_of(f)));
-  material_table.mask = MATERIAL_TABLE_SIZE - 1;
-  pawn_table.mask = PAWN_TABLE_SIZE - 1;
+    for (const std::string& f : fens) colliding.push_back(evaluate(board_of(f), eval_context()));
+  eval_context().material.mask = MATERIAL_TABLE_SIZE - 1;
+  eval_context().pawn.mask = PAWN_TABLE_SIZE - 1;
   EXPECT_EQ(cold, warm);
   EXPECT_EQ(std::vector<int>(colliding.begin(), colliding.begin() + cold.size()), cold);
   EXPECT_EQ(std::vector<int>(colliding.begin() + cold.size(), colliding.end()), cold);
@@ -108,12 +111,12 @@ TEST(Evaluate, CachesAreTransparent) {
   for (const std::string& f : fens) {
     const Board b = board_of(f);
     MaterialInfo probed, fresh;
-    material_probe(probed, b);
+    material_probe(eval_context().material, probed, b);
     material_compute(fresh, b);
     fresh.lock = probed.lock;
     EXPECT_TRUE(probed == fresh) << f;
     PawnInfo pp, pf;
-    pawn_probe(pp, b);
+    pawn_probe(eval_context().pawn, pp, b);
     pawn_compute(pf, b);
     pf.lock = pp.lock;
     EXPECT_TRUE(pp == pf) << f;
@@ -127,7 +130,7 @@ TEST(Evaluate, MaterialOnlyIsBlendedBalance) {
   for (const std::string& f : some_positions()) {
     const Board b = board_of(f);
     EvalTrace t;
-    const int score = evaluate(b, &t);
+    const int score = evaluate(b, eval_context(), &t);
     if (t.drawn || t.term[TERM_TRAPPED][0] || t.term[TERM_TRAPPED][1]) continue;
     MaterialInfo mat;
     material_compute(mat, b);
@@ -145,8 +148,8 @@ TEST(Evaluate, TraceAddsUp) {
   for (const std::string& f : some_positions()) {
     const Board b = board_of(f);
     EvalTrace t;
-    const int traced = evaluate(b, &t);
-    EXPECT_EQ(traced, evaluate(b)) << f;
+    const int traced = evaluate(b, eval_context(), &t);
+    EXPECT_EQ(traced, evaluate(b, eval_context())) << f;
     if (t.drawn) continue;
     int op = 0, eg = 0;
     for (const auto& term : t.term) op += term[0], eg += term[1];

@@ -119,11 +119,11 @@ TEST(MaterialTable, ProbeStoresAndHits) {
   eval_test_init();
   const Board b = board_of("3rk3/8/8/8/8/8/3P4/3RK3 w - - 0 1");
   MaterialInfo first, second, fresh;
-  material_probe(first, b);
-  material_probe(second, b);
+  material_probe(eval_context().material, first, b);
+  material_probe(eval_context().material, second, b);
   material_compute(fresh, b);
-  EXPECT_EQ(material_stats.probes, 2u);
-  EXPECT_EQ(material_stats.hits, 1u);
+  EXPECT_EQ(eval_context().material.stats.probes, 2u);
+  EXPECT_EQ(eval_context().material.stats.hits, 1u);
   EXPECT_EQ(first.lock, static_cast<std::uint32_t>(b.material_hash >> 32));
   fresh.lock = first.lock;
   EXPECT_TRUE(first == fresh);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eval/pawn_bits.h"
 #include "eval_fixture.h"
 
 namespace {

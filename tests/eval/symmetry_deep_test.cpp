@@ -16,7 +16,7 @@ int failures = 0;
 
 void check(const Board& b) {
   const Board m = board_mirrored(b);
-  if (evaluate(b) == evaluate(m)) return;
+  if (evaluate(b, eval_context()) == evaluate(m, eval_context())) return;
   if (++failures <= 10) {
     char fen[FEN_BUFFER_SIZE];
     fen_write(b, fen, sizeof fen);

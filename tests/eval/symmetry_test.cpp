@@ -64,7 +64,7 @@ bool check_mirror(const Board& b, const std::string& where) {
     expect(pm.single_file[c] == pb.single_file[c ^ 1], "single file");
   }
   EvalTrace tb, tm;
-  const int eb = evaluate(b, &tb), em = evaluate(m, &tm);
+  const int eb = evaluate(b, eval_context(), &tb), em = evaluate(m, eval_context(), &tm);
   expect(eb == em, "evaluation");
   for (int t = 0; t < TERM_COUNT; ++t)
     expect(tb.term[t][0] == -tm.term[t][0] && tb.term[t][1] == -tm.term[t][1], "term");

@@ -8,14 +8,14 @@
 #include "board/attacks.h"
 #include "board/fen.h"
 #include "board/movegen.h"
-#include "search/standalone.h"
+#include "eval/startup.h"
 
 namespace {
 
 class OrderingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { search_standalone_init(4); }
-  void SetUp() override { ordering_reset(); }
+  static void SetUpTestSuite() { startup_tables_init(); }
+  void SetUp() override { ordering_reset(tables); }
 
   void set(const char* fen) {
     board_from_fen(board, fen);
@@ -25,7 +25,7 @@ class OrderingTest : public ::testing::Test {
 
   std::vector<Move> picked(Move trans_move, int height = 0) {
     MovePicker picker;
-    picker_init(picker, board, check, height, trans_move);
+    picker_init(picker, tables, board, check, height, trans_move);
     std::vector<Move> moves;
     for (Move m = picker_next(picker); m != MOVE_NONE; m = picker_next(picker)) moves.push_back(m);
     return moves;
@@ -44,6 +44,7 @@ class OrderingTest : public ::testing::Test {
     return std::vector<Move>(list.move, list.move + list.size);
   }
 
+  OrderingTables tables;
   Board board;
   CheckInfo check;
 };
@@ -88,15 +89,15 @@ TEST_F(OrderingTest, LosingCaptureComesLastAndKillersCountOnce) {
   set("4k3/8/3p4/4p3/8/5N2/8/4K3 w - - 0 1");
   const Move losing = parse("f3e5");
   const Move quiet = parse("f3g5");
-  Killer[2][0] = quiet;
-  Killer[2][1] = losing;  // a capture here: not a killer, comes with the bad captures
+  tables.killer[2][0] = quiet;
+  tables.killer[2][1] = losing;  // a capture here: not a killer, comes with the bad captures
   const std::vector<Move> moves = picked(MOVE_NONE, 2);
   EXPECT_EQ(moves.front(), quiet);
   EXPECT_EQ(moves.back(), losing);
   EXPECT_EQ(sorted(moves), sorted(legal()));
 
   // A killer equal to the table move is handed out once, as the table move.
-  Killer[2][0] = quiet;
+  tables.killer[2][0] = quiet;
   const std::vector<Move> again = picked(quiet, 2);
   EXPECT_EQ(std::count(again.begin(), again.end(), quiet), 1);
 }
@@ -121,32 +122,32 @@ TEST_F(OrderingTest, HistoryAndKillerUpdates) {
   const Move other = parse("e1d1");
   const int i = history_index(m, board);
   const int j = history_index(other, board);
-  EXPECT_EQ(history_rate(m, board), 16384);  // fresh: nothing can be reduced yet
+  EXPECT_EQ(history_rate(tables, m, board), 16384);  // fresh: nothing can be reduced yet
 
-  history_failure(m, board);
-  EXPECT_EQ(history_rate(m, board), 8192);
-  history_success(m, board);
-  EXPECT_EQ(history_rate(m, board), 2 * 16384 / 3);
-  history_failure(parse("f3e5"), board);  // captures are not counted
-  EXPECT_EQ(HistTot[history_index(parse("f3e5"), board)], 1);
+  history_failure(tables, m, board);
+  EXPECT_EQ(history_rate(tables, m, board), 8192);
+  history_success(tables, m, board);
+  EXPECT_EQ(history_rate(tables, m, board), 2 * 16384 / 3);
+  history_failure(tables, parse("f3e5"), board);  // captures are not counted
+  EXPECT_EQ(tables.hist_tot[history_index(parse("f3e5"), board)], 1);
 
-  History[i] = 16380;
-  History[j] = 5;
-  note_good_move(other, board, 1, 7);
-  note_good_move(m, board, 2, 7);  // 16380 + 4 reaches 16384: everything is halved
-  EXPECT_EQ(History[i], 8192);
-  EXPECT_EQ(History[j], 3);
-  EXPECT_EQ(Killer[7][0], m);
-  EXPECT_EQ(Killer[7][1], other);
-  note_good_move(m, board, 1, 7);  // the same killer again does not shift
-  EXPECT_EQ(Killer[7][1], other);
+  tables.history[i] = 16380;
+  tables.history[j] = 5;
+  note_good_move(tables, other, board, 1, 7);
+  note_good_move(tables, m, board, 2, 7);  // 16380 + 4 reaches 16384: everything is halved
+  EXPECT_EQ(tables.history[i], 8192);
+  EXPECT_EQ(tables.history[j], 3);
+  EXPECT_EQ(tables.killer[7][0], m);
+  EXPECT_EQ(tables.killer[7][1], other);
+  note_good_move(tables, m, board, 1, 7);  // the same killer again does not shift
+  EXPECT_EQ(tables.killer[7][1], other);
 
   // Ordering bands: trans, good captures, killers, quiet moves, bad captures.
-  Killer[7][0] = other;
-  EXPECT_EQ(order_value(m, board, 7, m), 32766);
-  EXPECT_EQ(order_value(other, board, 7, MOVE_NONE), 4);
-  EXPECT_LT(order_value(parse("f3e5"), board, 7, MOVE_NONE),
-            order_value(parse("f3h4"), board, 7, MOVE_NONE));
+  tables.killer[7][0] = other;
+  EXPECT_EQ(order_value(tables, m, board, 7, m), 32766);
+  EXPECT_EQ(order_value(tables, other, board, 7, MOVE_NONE), 4);
+  EXPECT_LT(order_value(tables, parse("f3e5"), board, 7, MOVE_NONE),
+            order_value(tables, parse("f3h4"), board, 7, MOVE_NONE));
 }
 
 }  // namespace

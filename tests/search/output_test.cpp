@@ -2,31 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/fen.h"
 #include "engine/protocol.h"
-#include "runtime/test_backend.h"
-#include "search/standalone.h"
+#include "search_fixture.h"
 
 namespace {
 
-class OutputTest : public ::testing::Test {
+// Keeps what the search reports.
+class RecordingHost : public SearchHost {
+ public:
+  void report_line(const BestLine& line, const SearchProgress& progress) override {
+    char text[BEST_LINE_TEXT_SIZE];
+    best_line_text(text, line, progress);
+    lines.push_back(text);
+  }
+  void report_info(const char* text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+class OutputTest : public SearchFixture {
  protected:
-  static void SetUpTestSuite() { search_standalone_init(4); }
   void SetUp() override {
-    search_reset();
-    timer_reset(search_progress.timer);
+    tt_alloc(table, 4);
+    search = std::make_unique<Search>(table, recorder);
+    search->prepare(SearchParams{});
     board_from_fen(board, STARTPOS_FEN);
   }
-  void set_line(int value, int bound, int depth, std::initializer_list<const char*> pv) {
-    best_line.value = value;
-    best_line.bound = bound;
-    best_line.depth = depth;
+  BestLine line_of(int value, int bound, int depth, std::initializer_list<const char*> pv) {
+    BestLine line{};
+    line.value = value;
+    line.bound = bound;
+    line.depth = depth;
     int n = 0;
-    Board b = board;
-    for (const char* text : pv) best_line.pv[n++] = move_parse(text, b);
-    best_line.pv[n] = MOVE_NONE;
-    best_line.move = best_line.pv[0];
+    for (const char* text : pv) line.pv[n++] = move_parse(text, board);
+    line.pv[n] = MOVE_NONE;
+    line.move = line.pv[0];
+    return line;
   }
+  RecordingHost recorder;
   Board board;
 };
 
@@ -35,26 +51,26 @@ TEST_F(OutputTest, BestLineFormats) {
     int value, bound;
     const char* line;
   } cases[] = {
-      {31, BOUND_EXACT, "info depth 5 seldepth 0 score cp 31 time 0 nodes 0 pv e2e4"},
-      {-40, BOUND_UPPER, "info depth 5 seldepth 0 score cp -40 upperbound time 0 nodes 0 pv e2e4"},
+      {31, BOUND_EXACT, "info depth 5 seldepth 3 score cp 31 time 1500 nodes 77 pv e2e4 e7e5"},
+      {-40, BOUND_UPPER,
+       "info depth 5 seldepth 3 score cp -40 upperbound time 1500 nodes 77 pv e2e4 e7e5"},
       {29997, BOUND_LOWER,
-       "info depth 5 seldepth 0 score mate 2 lowerbound time 0 nodes 0 pv e2e4"},
-      {-29998, BOUND_EXACT, "info depth 5 seldepth 0 score mate -1 time 0 nodes 0 pv e2e4"},
+       "info depth 5 seldepth 3 score mate 2 lowerbound time 1500 nodes 77 pv e2e4 e7e5"},
+      {-29998, BOUND_EXACT,
+       "info depth 5 seldepth 3 score mate -1 time 1500 nodes 77 pv e2e4 e7e5"},
   };
+  SearchProgress progress{};
+  progress.max_height = 3;
+  progress.time = 1.5;
+  progress.nodes = 77;
   for (const Case& c : cases) {
-    TestBackend backend;
-    BackendScope scope(backend);
-    set_line(c.value, c.bound, 5, {"e2e4"});
-    report_best_line();
-    const auto lines = backend.output_lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], c.line);
+    char text[BEST_LINE_TEXT_SIZE];
+    best_line_text(text, line_of(c.value, c.bound, 5, {"e2e4", "e7e5"}), progress);
+    EXPECT_STREQ(text, c.line);
   }
 }
 
 TEST_F(OutputTest, AFallingScoreMarksTheIteration) {
-  TestBackend backend;
-  BackendScope scope(backend);
   struct Case {
     int depth, last_value, value;
     bool bad_1;
@@ -63,45 +79,48 @@ TEST_F(OutputTest, AFallingScoreMarksTheIteration) {
       {2, 100, 51, false},    // 49 below: not
       {1, 100, -500, false},  // the first iteration has nothing to fall from
   };
+  const Move tail[] = {MOVE_NONE};
   for (const Case& c : cases) {
-    root_state.last_value = c.last_value;
-    root_state.bad_1 = !c.bad_1;
-    root_state.easy = true;
-    root_state.ready_to_stop = true;
-    set_line(c.value, BOUND_EXACT, c.depth, {"e2e4"});
-    report_best_line();
+    RootState& root = search->root;
+    root.last_value = c.last_value;
+    root.bad_1 = !c.bad_1;
+    root.easy = true;
+    root.ready_to_stop = true;
+    search->new_best_line(move_parse("e2e4", board), c.value, BOUND_EXACT, c.depth, tail);
+    EXPECT_EQ(search->best_line.value, c.value);
+    ASSERT_FALSE(recorder.lines.empty());
+    EXPECT_EQ(recorder.lines.back().rfind("info depth " + std::to_string(c.depth), 0), 0u);
     if (c.depth == 1) {
-      EXPECT_EQ(root_state.bad_1, !c.bad_1);  // untouched
+      EXPECT_EQ(root.bad_1, !c.bad_1);  // untouched
       continue;
     }
-    EXPECT_EQ(root_state.bad_1, c.bad_1) << c.value;
-    EXPECT_EQ(root_state.easy, !c.bad_1);
-    EXPECT_EQ(root_state.ready_to_stop, !c.bad_1);
+    EXPECT_EQ(root.bad_1, c.bad_1) << c.value;
+    EXPECT_EQ(root.easy, !c.bad_1);
+    EXPECT_EQ(root.ready_to_stop, !c.bad_1);
   }
 }
 
 TEST_F(OutputTest, TimerLoadAndCurrentMoveLine) {
-  EXPECT_EQ(timer_elapsed_real(search_progress.timer), 0.0);
-  EXPECT_EQ(timer_cpu_load(search_progress.timer), 0.0);  // not running: no load
-  timer_start(search_progress.timer);
-  EXPECT_LE(timer_cpu_load(search_progress.timer), 1.0);
+  SearchProgress& progress = search->progress;
+  EXPECT_EQ(timer_elapsed_real(progress.timer), 0.0);
+  EXPECT_EQ(timer_cpu_load(progress.timer), 0.0);  // not running: no load
+  timer_start(progress.timer);
+  EXPECT_LE(timer_cpu_load(progress.timer), 1.0);
 
   // Before one second of search, no "info currmove" and no statistics line.
-  TestBackend backend;
-  BackendScope scope(backend);
-  root_state.move = move_parse("e2e4", board);
-  report_current_move();
-  report_progress();
-  EXPECT_TRUE(backend.output_lines().empty());
-  search_progress.timer.start_real -= 2.0;  // two seconds later
-  report_current_move();
-  report_progress();
-  report_progress();  // at most one statistics pair per second
-  const auto lines = backend.output_lines();
+  search->root.move = move_parse("e2e4", board);
+  search->report_current_move();
+  search->report_progress();
+  EXPECT_TRUE(recorder.lines.empty());
+  progress.timer.start_real -= 2.0;  // two seconds later
+  search->report_current_move();
+  search->report_progress();
+  search->report_progress();  // at most one statistics pair per second
+  const auto& lines = recorder.lines;
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "info currmove e2e4 currmovenumber 1");
   EXPECT_EQ(lines[1].rfind("info time 2", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind("info hashfull ", 0), 0u);
+  EXPECT_EQ(lines[2], "info hashfull 0");
 }
 
 }  // namespace

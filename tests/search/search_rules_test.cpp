@@ -7,43 +7,22 @@
 #include <vector>
 
 #include "board/attacks.h"
-#include "board/fen.h"
 #include "board/makemove.h"
-#include "board/movegen.h"
-#include "engine/options.h"
 #include "eval/eval.h"
 #include "search/ordering.h"
-#include "search/params.h"
-#include "search/records.h"
-#include "search/search.h"
-#include "search/standalone.h"
-#include "search/tt.h"
+#include "search_fixture.h"
 
 namespace {
 
-class SearchRulesTest : public ::testing::Test {
+class SearchRulesTest : public SearchFixture {
  protected:
-  static void SetUpTestSuite() { search_standalone_init(4); }
-  void SetUp() override { fresh(); }
-  void TearDown() override {
-    option_set("Delta Pruning", "false");
-    option_set("Quiescence Check Plies", "1");
-    option_set("NullMove Pruning", "Fail High");
-    option_set("Verification Search", "Endgame");
-    search_params_load(search_params);
-  }
-  // A fresh search: no stop, no table entries, no killers or history.
-  void fresh() {
-    search_reset();
-    tt_clear(the_table);
-    ordering_reset();
-    search_params_load(search_params);
-  }
-  void set_option(const char* name, const char* value) {
-    option_set(name, value);
-    search_params_load(search_params);
+  // A fresh search with these parameters: no table entries, no killers or history.
+  void fresh(const SearchParams& params = {}) {
+    tt_clear(table);
+    search->prepare(params);
   }
   Move parse(const char* text) { return move_parse(text, board); }
+  std::int64_t nodes() const { return search->progress.nodes; }
 
   Board board;
   Move pv[HEIGHT_MAX];
@@ -55,12 +34,13 @@ TEST_F(SearchRulesTest, PickerStagesComeInTheirOrder) {
   CheckInfo check;
   find_checkers(check, board);
   const Move trans = parse("d1d2");
-  Killer[2][0] = parse("f3h4");
-  Killer[2][1] = parse("f3g5");
-  History[history_index(parse("e1e2"), board)] = 500;
+  OrderingTables& tables = search->ordering;
+  tables.killer[2][0] = parse("f3h4");
+  tables.killer[2][1] = parse("f3g5");
+  tables.history[history_index(parse("e1e2"), board)] = 500;
 
   MovePicker picker;
-  picker_init(picker, board, check, 2, trans);
+  picker_init(picker, tables, board, check, 2, trans);
   std::vector<Move> moves;
   std::vector<int> values;
   for (Move m = picker_next(picker); m != MOVE_NONE; m = picker_next(picker)) {
@@ -83,7 +63,8 @@ TEST_F(SearchRulesTest, PickerStagesComeInTheirOrder) {
 }
 
 TEST_F(SearchRulesTest, DeltaPruningSkipsHopelessCapturesOfANullWindow) {
-  set_option("Delta Pruning", "true");  // margin 50
+  SearchParams delta;
+  delta.use_delta = true;  // margin 50
   struct Case {
     const char* fen;  // White's only capture is exd4
     int alpha_above_eval;
@@ -97,14 +78,14 @@ TEST_F(SearchRulesTest, DeltaPruningSkipsHopelessCapturesOfANullWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fen);
-    fresh();
+    fresh(delta);
     board_from_fen(board, c.fen);
-    const int eval = evaluate(board);
+    const int eval = evaluate(board, search->eval);
     const int alpha = eval + c.alpha_above_eval;
     const int beta = c.null_window ? alpha + 1 : alpha + 200;
-    const std::int64_t before = search_progress.nodes;
-    const int v = quiesce(board, alpha, beta, -1, 1, pv);
-    EXPECT_EQ(search_progress.nodes - before == 1, c.pruned);
+    const std::int64_t before = nodes();
+    const int v = search->quiesce(board, alpha, beta, -1, 1, pv);
+    EXPECT_EQ(nodes() - before == 1, c.pruned);
     // The pruned estimate still counts: stand pat + margin + the pawn.
     if (c.pruned) {
       EXPECT_EQ(v, eval + 50 + 100);
@@ -116,20 +97,22 @@ TEST_F(SearchRulesTest, DeltaPruningSkipsHopelessCapturesOfANullWindow) {
 TEST_F(SearchRulesTest, QuietChecksInTheFirstQuiescencePlies) {
   // No captures; Qa4+, Qe2+ and Qh5+ are safe checks.
   struct Case {
-    const char* plies;
+    int plies;
     int depth;
     bool checks;
   } cases[] = {
-      {"0", 0, false}, {"1", 0, true}, {"1", -1, false}, {"2", -1, true}, {"2", -2, false},
+      {0, 0, false}, {1, 0, true}, {1, -1, false}, {2, -1, true}, {2, -2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "plies " << c.plies << " depth " << c.depth);
-    set_option("Quiescence Check Plies", c.plies);
-    fresh();
+    SearchParams params;
+    params.qs_check_plies = c.plies;
+    params.qs_check_depth = 1 - c.plies;
+    fresh(params);
     board_from_fen(board, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
-    const std::int64_t before = search_progress.nodes;
-    quiesce(board, -30000, 30000, c.depth, 1, pv);
-    EXPECT_EQ(search_progress.nodes - before > 1, c.checks);
+    const std::int64_t before = nodes();
+    search->quiesce(board, -30000, 30000, c.depth, 1, pv);
+    EXPECT_EQ(nodes() - before > 1, c.checks);
   }
 }
 
@@ -137,16 +120,17 @@ TEST_F(SearchRulesTest, NullMoveStaticTestOnlyAboveReductionPlusOne) {
   // With "Fail High" and R = 3 the null move needs the static evaluation at
   // beta only from depth 5; up to depth 4 the two modes search the same tree.
   const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
-  auto nodes = [&](const char* mode, int depth) {
-    set_option("NullMove Pruning", mode);
-    fresh();
+  auto nodes_with = [&](bool fail_high_only, int depth) {
+    SearchParams params;
+    params.null_fail_high_only = fail_high_only;  // "Fail High", else "Always"
+    fresh(params);
     board_from_fen(board, fen);
-    const int beta = evaluate(board) + 300;  // the static test fails
-    node_search(board, beta - 1, beta, depth, 1, pv, NODE_CUT);
-    return search_progress.nodes;
+    const int beta = evaluate(board, search->eval) + 300;  // the static test fails
+    search->node_search(board, beta - 1, beta, depth, 1, pv, NODE_CUT);
+    return nodes();
   };
-  EXPECT_EQ(nodes("Fail High", 4), nodes("Always", 4));
-  EXPECT_NE(nodes("Fail High", 5), nodes("Always", 5));
+  EXPECT_EQ(nodes_with(true, 4), nodes_with(false, 4));
+  EXPECT_NE(nodes_with(true, 5), nodes_with(false, 5));
 }
 
 TEST_F(SearchRulesTest, VerificationSearchInTheEndgameOnly) {
@@ -163,10 +147,10 @@ TEST_F(SearchRulesTest, VerificationSearchInTheEndgameOnly) {
     SCOPED_TRACE(c.fen);
     fresh();
     board_from_fen(board, c.fen);
-    EXPECT_GE(node_search(board, 0, 1, 6, 1, pv, NODE_CUT), 1);
+    EXPECT_GE(search->node_search(board, 0, 1, 6, 1, pv, NODE_CUT), 1);
     Move move;
     int min_depth, max_depth, min_value, max_value;
-    ASSERT_TRUE(tt_probe(the_table, board.hash, move, min_depth, max_depth, min_value, max_value));
+    ASSERT_TRUE(tt_probe(table, board.hash, move, min_depth, max_depth, min_value, max_value));
     EXPECT_EQ(move != MOVE_NONE, c.verified);
     EXPECT_EQ(min_depth, 6);
   }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/options.h"
-
 namespace {
 
 // Keys of one cluster: the same low 32 bits, distinct high halves.
@@ -13,13 +11,8 @@ constexpr std::uint64_t key_in_cluster(std::uint32_t lock, std::uint32_t index =
 
 class TtTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    option_init();
-    option_set("Hash", "4");
-    tt_init(the_table);
-    tt_alloc(the_table);
-  }
-  void TearDown() override { tt_free(the_table); }
+  void SetUp() override { tt_alloc(table, 4); }
+  void TearDown() override { tt_free(table); }
 
   struct Probe {
     bool hit;
@@ -28,11 +21,13 @@ class TtTest : public ::testing::Test {
   };
   Probe probe(std::uint64_t key) {
     Probe p{};
-    p.hit = tt_probe(the_table, key, p.move, p.min_depth, p.max_depth, p.min_value, p.max_value);
+    p.hit = tt_probe(table, key, p.move, p.min_depth, p.max_depth, p.min_value, p.max_value);
     return p;
   }
   // Slot i of the cluster at index 8.
-  const TtEntry& slot(int i) { return the_table.entries[8 + i]; }
+  const TtEntry& slot(int i) { return table.entries[8 + i]; }
+
+  TranspositionTable table{};
 };
 
 TEST(TtSize, EntryCountsFollowTheHashOption) {
@@ -49,8 +44,8 @@ TEST(TtSize, EntryCountsFollowTheHashOption) {
 }
 
 TEST_F(TtTest, AllocationHasThreeExtraSlotsAndStartsEmpty) {
-  EXPECT_EQ(the_table.size, (1u << 18) + 3);
-  EXPECT_EQ(the_table.mask, (1u << 18) - 1);
+  EXPECT_EQ(table.size, (1u << 18) + 3);
+  EXPECT_EQ(table.mask, (1u << 18) - 1);
   EXPECT_FALSE(probe(key_in_cluster(0x12345678)).hit);
   // A key whose high half is 0 meets an empty slot: a hit without move or bounds.
   const Probe p = probe(key_in_cluster(0));
@@ -58,37 +53,37 @@ TEST_F(TtTest, AllocationHasThreeExtraSlotsAndStartsEmpty) {
   EXPECT_EQ(p.move, MOVE_NONE);
   EXPECT_EQ(p.min_depth, DEPTH_NONE);
   EXPECT_EQ(p.max_depth, DEPTH_NONE);
-  EXPECT_EQ(tt_fill(the_table), 0.0);
+  EXPECT_EQ(tt_fill(table), 0.0);
 }
 
 TEST_F(TtTest, TheShallowestSlotOfTheCurrentDateIsReplaced) {
   const int depths[4] = {5, 2, 7, 2};
-  for (int i = 0; i < 4; ++i) tt_store(the_table, key_in_cluster(100 + i), 77, depths[i], 10, 20);
+  for (int i = 0; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), 77, depths[i], 10, 20);
   for (int i = 0; i < 4; ++i) ASSERT_EQ(slot(i).lock, 100u + i);
-  tt_store(the_table, key_in_cluster(200), 88, 4, 10, 20);
+  tt_store(table, key_in_cluster(200), 88, 4, 10, 20);
   EXPECT_EQ(slot(1).lock, 200u);  // the first of the two depth-2 slots
   EXPECT_EQ(slot(3).lock, 103u);
   EXPECT_FALSE(probe(key_in_cluster(101)).hit);
 }
 
 TEST_F(TtTest, AnOlderDateLosesWhateverItsDepth) {
-  tt_store(the_table, key_in_cluster(100), 77, 60, 10, 20);
-  tt_next_date(the_table);
-  for (int i = 1; i < 4; ++i) tt_store(the_table, key_in_cluster(100 + i), 77, 0, 10, 20);
-  tt_store(the_table, key_in_cluster(200), 88, 0, 10, 20);
+  tt_store(table, key_in_cluster(100), 77, 60, 10, 20);
+  tt_next_date(table);
+  for (int i = 1; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), 77, 0, 10, 20);
+  tt_store(table, key_in_cluster(200), 88, 0, 10, 20);
   EXPECT_EQ(slot(0).lock, 200u);
   // A probe refreshes the date, so a found entry is kept like a new one.
-  tt_next_date(the_table);
+  tt_next_date(table);
   EXPECT_TRUE(probe(key_in_cluster(200)).hit);
-  tt_store(the_table, key_in_cluster(300), 88, 0, 10, 20);
+  tt_store(table, key_in_cluster(300), 88, 0, 10, 20);
   EXPECT_EQ(slot(0).lock, 200u);
   EXPECT_EQ(slot(1).lock, 300u);
 }
 
 TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
   const std::uint64_t key = key_in_cluster(42);
-  tt_store(the_table, key, 111, 5, 50, 30000);  // lower bound only
-  tt_store(the_table, key, 222, 3, 80, 90);     // shallower: bound kept, upper bound new
+  tt_store(table, key, 111, 5, 50, 30000);  // lower bound only
+  tt_store(table, key, 222, 3, 80, 90);     // shallower: bound kept, upper bound new
   Probe p = probe(key);
   EXPECT_EQ(p.min_value, 50);
   EXPECT_EQ(p.min_depth, 5);
@@ -96,7 +91,7 @@ TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
   EXPECT_EQ(p.max_depth, 3);
   EXPECT_EQ(p.move, 111);  // move of depth 5 kept against depth 3
 
-  tt_store(the_table, key, MOVE_NONE, 5, 60, 30000);  // equal depth replaces; no move keeps move
+  tt_store(table, key, MOVE_NONE, 5, 60, 30000);  // equal depth replaces; no move keeps move
   p = probe(key);
   EXPECT_EQ(p.min_value, 60);
   EXPECT_EQ(p.move, 111);
@@ -104,8 +99,8 @@ TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
 
   // A PV store at the lowest depth gives a moveless slot its move, nothing else.
   const std::uint64_t other = key_in_cluster(43);
-  tt_store(the_table, other, MOVE_NONE, 4, 10, 30000);
-  tt_store(the_table, other, 333, -127, -30000, 30000);
+  tt_store(table, other, MOVE_NONE, 4, 10, 30000);
+  tt_store(table, other, 333, -127, -30000, 30000);
   p = probe(other);
   EXPECT_EQ(p.move, 333);
   EXPECT_EQ(p.min_value, 10);
@@ -113,21 +108,21 @@ TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
 }
 
 TEST_F(TtTest, DatesWrapAndFillCountsFirstWritesOfTheDate) {
-  for (int i = 0; i < 16; ++i) tt_next_date(the_table);
-  EXPECT_EQ(the_table.date, 0);
-  tt_set_date(the_table, 3);
-  EXPECT_EQ(the_table.age[3], 0);
-  EXPECT_EQ(the_table.age[2], 1);
-  EXPECT_EQ(the_table.age[4], 15);
+  for (int i = 0; i < 16; ++i) tt_next_date(table);
+  EXPECT_EQ(table.date, 0);
+  tt_set_date(table, 3);
+  EXPECT_EQ(table.age[3], 0);
+  EXPECT_EQ(table.age[2], 1);
+  EXPECT_EQ(table.age[4], 15);
 
-  tt_store(the_table, key_in_cluster(1, 0), 5, 1, 1, 2);
-  tt_store(the_table, key_in_cluster(1, 0), 5, 2, 1, 2);  // same slot again: not counted
-  tt_store(the_table, key_in_cluster(2, 64), 5, 1, 1, 2);
-  EXPECT_EQ(the_table.used, 2u);
-  EXPECT_DOUBLE_EQ(tt_fill(the_table), 2.0 / the_table.size * 1000.0);
-  tt_clear(the_table);
-  EXPECT_EQ(the_table.used, 0u);
-  EXPECT_EQ(the_table.date, 0);
+  tt_store(table, key_in_cluster(1, 0), 5, 1, 1, 2);
+  tt_store(table, key_in_cluster(1, 0), 5, 2, 1, 2);  // same slot again: not counted
+  tt_store(table, key_in_cluster(2, 64), 5, 1, 1, 2);
+  EXPECT_EQ(table.used, 2u);
+  EXPECT_DOUBLE_EQ(tt_fill(table), 2.0 / table.size * 1000.0);
+  tt_clear(table);
+  EXPECT_EQ(table.used, 0u);
+  EXPECT_EQ(table.date, 0);
 }
 
 }  // namespace

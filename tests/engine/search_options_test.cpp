@@ -1,20 +1,32 @@
-#include "search/params.h"
+#include "engine/search_options.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/options.h"
-#include "search/standalone.h"
 
 namespace {
 
 class ParamsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { search_standalone_init(4); }
+  static void SetUpTestSuite() { option_init(); }
   // Each case changes one option and puts its default back.
   static void restore(const char* name) { option_set(name, option_find(name)->default_value); }
 };
+
+// Tools search with SearchParams{} and the default weights: they must be what
+// the options' defaults give.
+TEST_F(ParamsTest, DefaultOptionsGiveTheDefaultParametersAndWeights) {
+  EXPECT_TRUE(search_params_from_options() == SearchParams{});
+  const EvalWeights w = eval_weights_from_options();
+  const EvalWeights d;
+  EXPECT_EQ(w.material, d.material);
+  EXPECT_EQ(w.pawn, d.pawn);
+  EXPECT_EQ(w.activity, d.activity);
+  EXPECT_EQ(w.king, d.king);
+  EXPECT_EQ(w.passed, d.passed);
+}
 
 TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
   struct Case {
@@ -55,8 +67,7 @@ TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
   };
   for (const Case& c : cases) {
     option_set(c.option, c.value);
-    SearchParams p;
-    search_params_load(p);
+    const SearchParams p = search_params_from_options();
     restore(c.option);
     EXPECT_EQ(c.field(p), c.expected) << c.option << " " << c.value;
   }

@@ -1,10 +1,6 @@
-#include "search/params.h"
+#include "engine/search_options.h"
 
 #include "engine/options.h"
-#include "search/ordering.h"
-#include "search/tt.h"
-
-SearchParams search_params;
 
 namespace {
 
@@ -18,7 +14,8 @@ int option_int_in(const char* name, int low, int high) {
 
 }  // namespace
 
-void search_params_load(SearchParams& p) {
+SearchParams search_params_from_options() {
+  SearchParams p;
   // An unknown combo word counts as the default ("Fail High", "Endgame").
   const char* null_mode = option_get_string("NullMove Pruning");
   const bool null_always = string_equal_nocase(null_mode, "Always");
@@ -35,23 +32,23 @@ void search_params_load(SearchParams& p) {
   p.verification_reduction = option_int_in("Verification Reduction", 1, 6);
 
   p.use_history_pruning = option_get_bool("History Pruning");
-  p.history_threshold = (option_int_in("History Threshold", 0, 100) * 16384 + 50) / 100;
+  p.history_threshold =
+      (option_int_in("History Threshold", 0, 100) * HISTORY_THRESHOLD_SCALE + 50) / 100;
   p.use_futility = option_get_bool("Futility Pruning");
   p.futility_margin = option_int_in("Futility Margin", 0, 500);
   p.use_delta = option_get_bool("Delta Pruning");
   p.delta_margin = option_int_in("Delta Margin", 0, 500);
   p.qs_check_plies = option_int_in("Quiescence Check Plies", 0, 2);
   p.qs_check_depth = 1 - p.qs_check_plies;
+  return p;
 }
 
-void search_setup(MoveList& root_list, const Board& board) {
-  search_params_load(search_params);
-  list_score_by_sort_key(root_list);
-  list_sort(root_list);
-  Move trans_move = MOVE_NONE;
-  int min_depth, max_depth, min_value, max_value;
-  if (!tt_probe(the_table, board.hash, trans_move, min_depth, max_depth, min_value, max_value))
-    trans_move = MOVE_NONE;
-  order_list(root_list, board, 0, trans_move);
-  list_sort(root_list);
+EvalWeights eval_weights_from_options() {
+  EvalWeights w;
+  w.material = option_get_int("Material");
+  w.pawn = option_get_int("Pawn Structure");
+  w.activity = option_get_int("Piece Activity");
+  w.king = option_get_int("King Safety");
+  w.passed = option_get_int("Passed Pawns");
+  return w;
 }

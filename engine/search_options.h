@@ -1,0 +1,10 @@
+// What the search and the evaluation take from the options.
+#pragma once
+
+#include "eval/startup.h"
+#include "search/params.h"
+
+// The search parameters for one "go", each held to its announced range.
+SearchParams search_params_from_options();
+// The five evaluation weights as set (startup_tables_init holds them to 0..400).
+EvalWeights eval_weights_from_options();

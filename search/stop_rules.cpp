@@ -1,0 +1,73 @@
+// When a search ends: the rules checked at every periodic check and at every
+// iteration end, and the events at the root that take a decision back (a
+// falling score here, a new best move in root_search). ready_to_stop persists
+// once set; only those events clear it.
+#include "search/search.h"
+
+namespace {
+
+// After an easy move at depth 1, this share of the normal time is enough.
+constexpr double EASY_MOVE_SHARE = 0.2;
+// With a score that has not fallen and the best move unchanged in this
+// iteration, a new iteration is not started after this share of the normal time.
+constexpr double STABLE_SHARE = 0.6;
+// A new best value this far below the last iteration's is a falling score.
+constexpr int FALLING_MARGIN = 50;
+
+}  // namespace
+
+bool Search::may_stop() const {
+  if (control.quit) return true;
+  return control.can_stop && (control.stop || (root.ready_to_stop && !limits.infinite));
+}
+
+void Search::periodic_check() {
+  report_progress();
+  if (!control.stop) {
+    const SearchPoll answer = host_.poll();
+    if (answer.ponder_hit) limits.infinite = false;
+    if (answer.stop) control.stop = true;
+    if (answer.quit) control.quit = true;
+  }
+
+  const double time = progress.time;
+  if (limits.depth_limited && root.depth > limits.depth_limit) root.ready_to_stop = true;
+  if (limits.time_limited && time >= limits.time_limit_2) root.ready_to_stop = true;
+  // Past the normal time while the iteration is still on its first move and
+  // the score has not fallen: the next moves would hardly change the answer.
+  if (limits.time_limited && time >= limits.time_limit_1 && !root.bad_1 && !root.bad_2 &&
+      root.move_pos == 0)
+    root.ready_to_stop = true;
+
+  if (may_stop()) throw Aborted{};
+}
+
+void Search::iteration_stop_rules(int depth) {
+  if (limits.depth_limited && depth >= limits.depth_limit) root.ready_to_stop = true;
+  if (!limits.time_limited) return;
+  const double t1 = limits.time_limit_1;
+  const double time = progress.time;
+  if (time >= t1 && !root.bad_2) root.ready_to_stop = true;
+  if (time >= EASY_MOVE_SHARE * t1 && root.easy) root.ready_to_stop = true;
+  if (time >= STABLE_SHARE * t1 && !root.bad_2 && !root.change) root.ready_to_stop = true;
+}
+
+void Search::new_best_line(Move move, int value, int bound, int depth, const Move* child_pv) {
+  best_line.move = move;
+  best_line.value = value;
+  best_line.bound = bound;
+  best_line.depth = depth;
+  pv_join(best_line.pv, move, child_pv);
+  progress_update();
+  host_.report_line(best_line, progress);
+
+  if (depth > 1) {
+    if (value <= root.last_value - FALLING_MARGIN) {
+      root.bad_1 = true;
+      root.easy = false;
+      root.ready_to_stop = false;
+    } else {
+      root.bad_1 = false;
+    }
+  }
+}

@@ -1,0 +1,137 @@
+// One search as its caller sees it: the request, the result, and what passes
+// through the host (the lines it hears, the answers of its poll).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "search_fixture.h"
+
+namespace {
+
+// Answers its polls from a script, one entry per poll, then keeps answering
+// the last; counts what it hears.
+class ScriptedHost : public SearchHost {
+ public:
+  void report_line(const BestLine& line, const SearchProgress& progress) override {
+    lines.push_back(line);
+    line_nodes.push_back(progress.nodes);
+  }
+  void report_info(const char* text) override { infos.push_back(text); }
+  SearchPoll poll() override {
+    const SearchPoll answer =
+        script.empty() ? SearchPoll{} : script[polls < script.size() ? polls : script.size() - 1];
+    ++polls;
+    return answer;
+  }
+
+  std::vector<SearchPoll> script;
+  std::size_t polls = 0;
+  std::vector<BestLine> lines;
+  std::vector<std::int64_t> line_nodes;
+  std::vector<std::string> infos;
+};
+
+class RunTest : public SearchFixture {
+ protected:
+  void SetUp() override {
+    tt_alloc(table, 4);
+    search = std::make_unique<Search>(table, scripted);
+  }
+  SearchResult run(const char* fen, const SearchLimits& limits, Move book_move = MOVE_NONE) {
+    board_from_fen(position, fen);
+    MoveList moves;
+    gen_legal(moves, position);
+    return search->run({position, moves, limits, SearchParams{}, book_move});
+  }
+  static SearchLimits infinite() {
+    SearchLimits limits;
+    limits.infinite = true;
+    return limits;
+  }
+
+  ScriptedHost scripted;
+  static constexpr const char* MIDDLEGAME =
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+};
+
+TEST_F(RunTest, ABookMoveIsAnsweredWithOneLineAndNoSearch) {
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  board_from_fen(position, start);
+  const Move e4 = move_parse("e2e4", position);
+  const int date = table.date;
+  const SearchResult r = run(start, SearchLimits{}, e4);
+  EXPECT_EQ(r.move, e4);
+  EXPECT_EQ(r.value, 1);
+  EXPECT_EQ(r.depth, 1);
+  EXPECT_EQ(r.nodes, 0);
+  EXPECT_EQ(r.ponder, MOVE_NONE);
+  ASSERT_EQ(scripted.lines.size(), 1u);
+  EXPECT_EQ(scripted.lines[0].bound, BOUND_EXACT);
+  EXPECT_EQ(scripted.lines[0].pv[0], e4);
+  EXPECT_EQ(scripted.lines[0].pv[1], MOVE_NONE);
+  EXPECT_TRUE(scripted.infos.empty());
+  EXPECT_EQ(scripted.polls, 0u);
+  EXPECT_EQ(table.date, date);  // no search: the table keeps its date
+}
+
+TEST_F(RunTest, EachIterationReportsItsDepthAndItsStatistics) {
+  const SearchResult r = run(MIDDLEGAME, fixed_limits(3, 0.0));
+  std::vector<std::string> depth_lines;
+  for (const std::string& info : scripted.infos)
+    if (info.rfind("info depth ", 0) == 0) depth_lines.push_back(info);
+  ASSERT_EQ(depth_lines.size(), 6u);
+  EXPECT_EQ(depth_lines[0], "info depth 1");
+  EXPECT_EQ(depth_lines[4], "info depth 3");
+  EXPECT_EQ(depth_lines[5].rfind("info depth 3 seldepth ", 0), 0u) << depth_lines[5];
+  // The result is the last reported line.
+  ASSERT_FALSE(scripted.lines.empty());
+  const BestLine& last = scripted.lines.back();
+  EXPECT_EQ(r.move, last.move);
+  EXPECT_EQ(r.value, last.value);
+  EXPECT_EQ(r.depth, 3);
+  for (int i = 0; i < HEIGHT_MAX && last.pv[i] != MOVE_NONE; ++i) EXPECT_EQ(r.pv[i], last.pv[i]);
+}
+
+TEST_F(RunTest, AStopEndsAnInfiniteSearchAtThatPoll) {
+  scripted.script = {SearchPoll{}, SearchPoll{}, SearchPoll{.stop = true}};
+  const SearchResult r = run(MIDDLEGAME, infinite());
+  EXPECT_EQ(scripted.polls, 3u);  // none after the stop
+  EXPECT_FALSE(r.quit);
+  EXPECT_NE(r.move, MOVE_NONE);
+  // The third poll came after 3 x 10000 nodes, and the search ended there.
+  EXPECT_GE(r.nodes, 3 * POLL_INTERVAL);
+  EXPECT_LT(r.nodes, 4 * POLL_INTERVAL);
+}
+
+TEST_F(RunTest, AQuitEndsTheSearchAtOnce) {
+  scripted.script = {SearchPoll{.quit = true}};
+  const SearchResult r = run(MIDDLEGAME, infinite());
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(scripted.polls, 1u);
+  EXPECT_LT(r.nodes, 2 * POLL_INTERVAL);
+}
+
+// "go ponder depth 2": the depth rule waits for the ponder hit, then ends
+// the search at the same check.
+TEST_F(RunTest, APonderHitLetsTheLimitsApply) {
+  SearchLimits limits = fixed_limits(2, 0.0);
+  limits.infinite = true;
+  scripted.script = {SearchPoll{}, SearchPoll{.ponder_hit = true}, SearchPoll{.stop = true}};
+  const SearchResult r = run(MIDDLEGAME, limits);
+  EXPECT_EQ(scripted.polls, 2u);
+  EXPECT_FALSE(r.quit);
+  EXPECT_GE(r.depth, 2);
+}
+
+TEST_F(RunTest, TheSearchWorksOnItsOwnCopyOfThePosition) {
+  board_from_fen(position, MIDDLEGAME);
+  MoveList moves;
+  gen_legal(moves, position);
+  const Board before = position;
+  search->run({position, moves, fixed_limits(4, 0.0), SearchParams{}});
+  EXPECT_EQ(std::memcmp(&before, &position, sizeof before), 0);
+}
+
+}  // namespace
