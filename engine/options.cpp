@@ -31,6 +31,8 @@ Option OPTION_TABLE[] = {
     {"King Safety", true, "100", "spin", "min 0 max 400", nullptr},
     {"Pawn Structure", true, "100", "spin", "min 0 max 400", nullptr},
     {"Passed Pawns", true, "100", "spin", "min 0 max 400", nullptr},
+    {"UCI_LimitStrength", true, "false", "check", nullptr, nullptr},
+    {"UCI_Elo", true, "1500", "spin", "min 1000 max 2600", nullptr},
     {nullptr, false, nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -45,6 +45,7 @@ bool EngineObject::start() {
   settings_load(settings, module_file_name().c_str());
   log_set_enabled(settings.log != 0);
   apply_engine_settings(true, settings.hash_size, settings.book_path, settings.log);
+  send_level();
   return true;
 }
 
@@ -77,6 +78,9 @@ int EngineObject::menu_command(WindowHandle parent, int command) {
       return 1;
     case COMMAND_OPTIONS:
       show_options(parent);
+      return 1;
+    case COMMAND_LEVEL:
+      level_dialog_run(parent, *this);
       return 1;
     case COMMAND_MOVE_NOW:
       think();
@@ -118,6 +122,19 @@ void EngineObject::set_time_control(int type, int game_time, int moves_per_perio
 }
 
 void EngineObject::settings_save() { ::settings_save(settings); }
+
+void EngineObject::level_get(int* limit_strength, int* elo) {
+  *limit_strength = settings.limit_strength != 0 ? 1 : 0;
+  *elo = settings.elo;
+}
+
+void EngineObject::level_apply(int limit_strength, int elo) {
+  const bool changed = (limit_strength != 0) != (settings.limit_strength != 0) ||
+                       (limit_strength != 0 && elo != settings.elo);
+  settings.limit_strength = limit_strength != 0 ? 1 : 0;
+  settings.elo = elo;
+  if (changed) send_level();
+}
 
 // Ends the game, tells the engine to quit and waits for it at most
 // CLOSE_TIMEOUT_MS. A thread that is still running then is kept aside (the

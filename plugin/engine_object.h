@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plugin/engine_plugin.h"
+#include "plugin/level.h"
 #include "plugin/position_line.h"
 #include "plugin/settings_pages.h"
 #include "plugin/settings_store.h"
@@ -20,7 +21,7 @@ inline constexpr std::uint32_t ANSWER_TIMEOUT_MS = 10000;
 inline constexpr std::uint32_t CLOSE_TIMEOUT_MS = 2000;
 inline constexpr const char16_t* NO_ANSWER_MESSAGE = u"Engine did not answer in expected time";
 
-class EngineObject final : public EnginePlugin, public SettingsSheetHost {
+class EngineObject final : public EnginePlugin, public SettingsSheetHost, public LevelHost {
  public:
   explicit EngineObject(HostCallbacks* host);
   EngineObject(const EngineObject&) = delete;
@@ -52,6 +53,10 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost {
   void apply_engine_settings(bool forced, int hash, const char16_t* book, int log) override;
   void settings_save() override;
 
+  // LevelHost (settings_save as above).
+  void level_get(int* limit_strength, int* elo) override;
+  void level_apply(int limit_strength, int elo) override;
+
   // The engine thread's side (engine output for the host).
   void handle_engine_line(const char* line);
   void forward_message(const char* text);
@@ -65,6 +70,7 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost {
   void send_wide_command(const char16_t* text);
   void wait_for_answer(const char* command, const char* expected);
   void send_go_line();
+  void send_level();
   void send_position();
   std::string position_text();
 

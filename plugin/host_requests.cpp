@@ -126,6 +126,15 @@ void EngineObject::think() {
   send_go_line();
 }
 
+void EngineObject::send_level() {
+  char line[64];
+  std::snprintf(line, sizeof line, "setoption name UCI_LimitStrength value %s\n",
+                settings.limit_strength != 0 ? "true" : "false");
+  send_command(line);
+  std::snprintf(line, sizeof line, "setoption name UCI_Elo value %d\n", settings.elo);
+  send_command(line);
+}
+
 // The log comes first: started after the lines below, it could empty the
 // file after the engine had already logged one of them.
 void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* book, int log) {

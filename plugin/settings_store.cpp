@@ -19,6 +19,8 @@ constexpr NumberValue NUMBER_VALUES[] = {
     {"IncrementValue", &EngineSettings::increment_value, 10},
     {"FixedTime", &EngineSettings::fixed_time, 4},
     {"Hash", &EngineSettings::hash_size, 4},
+    {"LimitStrength", &EngineSettings::limit_strength, 0},
+    {"Elo", &EngineSettings::elo, 1500},
 };
 
 constexpr char16_t BOOK_FILE_NAME[] = u"book_small.bin";

@@ -1,4 +1,4 @@
-// The adapter's nine user settings and their store under the current user's
+// The adapter's eleven user settings and their store under the current user's
 // key "Software\Brellix\Zemrak21".
 #pragma once
 
@@ -18,6 +18,8 @@ struct EngineSettings {
   std::int32_t hash_size;              // "Hash": megabytes
   char16_t book_path[BOOK_PATH_SIZE];  // "Book"
   std::int32_t log;                    // "Log": read only, never written
+  std::int32_t limit_strength;         // "LimitStrength": non-zero = play at "Elo"
+  std::int32_t elo;                    // "Elo": the level's rating
 };
 
 // The default book: the folder of module_file through its last separator
@@ -25,8 +27,9 @@ struct EngineSettings {
 void settings_default_book_path(const char16_t* module_file, char16_t* book_path);
 
 // Fills every setting; a value that is missing or unreadable takes its
-// default (0, 25, 0, 0, 10, 4, 4, the default book beside module_file, log 0).
+// default (0, 25, 0, 0, 10, 4, 4, the default book beside module_file, log 0,
+// full strength, Elo 1500).
 void settings_load(EngineSettings& settings, const char16_t* module_file);
-// Writes the eight values from "TimeControlType" to "Book" ("Log" is left as
-// it is). Failures are silent; the previous file then stays intact.
+// Writes every value but "Log", which is left as it is. Failures are silent; the previous file then
+// stays intact.
 void settings_save(const EngineSettings& settings);

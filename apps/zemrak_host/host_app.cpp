@@ -17,11 +17,12 @@ constexpr int COMMAND_ABOUT = 50014;
 constexpr int COMMAND_OPTIONS = 50015;
 constexpr int COMMAND_MOVE_NOW = 50016;
 constexpr int COMMAND_SHOW_ANALYSIS = 50017;
+constexpr int COMMAND_LEVEL = 50018;
 constexpr std::size_t ANALYSIS_KEPT = 40;
 
 const char* const HELP =
     "Moves: e2e4, e7e8q.  Commands: menu (F2), game (F3), go, new, black, fen <FEN>, "
-    "analyse, options, save [file], flip, about, quit";
+    "analyse, options, level, save [file], flip, about, quit";
 
 bool looks_like_move(const std::string& text) {
   if (text.size() != 4 && text.size() != 5) return false;
@@ -364,6 +365,8 @@ void HostApp::command(const std::string& word, const std::string& rest) {
     menu_command(COMMAND_MOVE_NOW);
   else if (word == "options")
     menu_command(COMMAND_OPTIONS);
+  else if (word == "level")
+    menu_command(COMMAND_LEVEL);
   else if (word == "about")
     menu_command(COMMAND_ABOUT);
   else if (word == "show" || word == "analysis")

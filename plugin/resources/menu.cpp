@@ -25,7 +25,8 @@ struct MenuTemplate {
 constexpr MenuItemTemplate ENGINE_ITEMS[] = {
     {COMMAND_MOVE_NOW, 0, u"Move !"}, {COMMAND_SHOW_ANALYSIS, 0, u"Show analysis..."},
     {0, MENU_SEPARATOR, nullptr},     {COMMAND_OPTIONS, 0, u"Options..."},
-    {0, MENU_SEPARATOR, nullptr},     {COMMAND_ABOUT, 0, u"About..."},
+    {COMMAND_LEVEL, 0, u"Level..."},  {0, MENU_SEPARATOR, nullptr},
+    {COMMAND_ABOUT, 0, u"About..."},
 };
 
 constexpr PopupTemplate ENGINE_POPUPS[] = {

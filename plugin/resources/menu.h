@@ -13,6 +13,7 @@ enum MenuCommand : std::int32_t {
   COMMAND_OPTIONS = 50015,
   COMMAND_MOVE_NOW = 50016,
   COMMAND_SHOW_ANALYSIS = 50017,
+  COMMAND_LEVEL = 50018,
 };
 
 // A loaded menu: a menu bar whose items may open popups. Null when the id

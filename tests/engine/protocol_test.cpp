@@ -36,6 +36,8 @@ const Lines UCI_ANSWER = {
     "option name King Safety type spin default 100 min 0 max 400",
     "option name Pawn Structure type spin default 100 min 0 max 400",
     "option name Passed Pawns type spin default 100 min 0 max 400",
+    "option name UCI_LimitStrength type check default false",
+    "option name UCI_Elo type spin default 1500 min 1000 max 2600",
     "uciok",
 };
 

@@ -46,6 +46,63 @@ TEST_F(PluginHostTest, OptionsShowTheDefaultsAndOkStoresAndSendsTheChanges) {
   EXPECT_EQ(log_commands(), expected);
 }
 
+// The level dialog from the Engine menu: it opens on the stored level, OK
+// stores and sends the choice, a close request changes nothing.
+TEST_F(PluginHostTest, LevelDialogShowsStoresAndSendsTheLevel) {
+  write_settings({{"LimitStrength", 1}, {"Elo", 1840}, {"Log", 1}}, {{"Book", u""}});
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 0, nullptr);
+  ScriptPresenter presenter;
+  int rows = 0;
+  std::u16string shown, last;
+  presenter.dialog_script = [&](Dialog& dialog) {
+    const int list = dialog.find(1030);
+    rows = dialog.row_count(list);
+    shown = dialog.row_text(list, dialog.selected_row(list));
+    last = dialog.row_text(list, rows - 1);
+    dialog.select_row(list, 0);
+    dialog.request_close();
+  };
+  EXPECT_EQ(engine_->menu_command(&presenter, 50018), 1);
+  EXPECT_EQ(rows, 18);
+  EXPECT_EQ(shown, u"Elo 1800") << "the nearest step";
+  EXPECT_EQ(last, u"Elo 2600");
+
+  const std::vector<std::string> started = {"setoption name Hash value 4",
+                                            "setoption name OwnBook value false",
+                                            "setoption name UCI_LimitStrength value true",
+                                            "setoption name UCI_Elo value 1840",
+                                            "ucinewgame",
+                                            "isready"};
+  EXPECT_EQ(log_commands(), started) << "closed: nothing sent";
+
+  const std::pair<int, std::vector<std::string>> choices[] = {
+      {0, {"setoption name UCI_LimitStrength value false", "setoption name UCI_Elo value 1840"}},
+      {0, {}},  // unchanged: nothing sent
+      {3, {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1200"}},
+  };
+  std::size_t sent = log_commands().size();
+  for (const auto& [row, lines] : choices) {
+    presenter.dialog_script = [row = row](Dialog& dialog) {
+      dialog.select_row(dialog.find(1030), row);
+      dialog.done();
+    };
+    EXPECT_EQ(engine_->menu_command(&presenter, 50018), 1);
+    engine_->new_game(1, 0, nullptr);  // "readyok": the lines before it were read
+    std::vector<std::string> c = log_commands();
+    std::vector<std::string> got(c.begin() + sent, c.end() - 2);  // ucinewgame, isready
+    EXPECT_EQ(got, lines) << row;
+    sent = c.size();
+  }
+  RegistryKey key;
+  ASSERT_TRUE(key.open_key(REGISTRY_CURRENT_USER, "Software\\Brellix\\Zemrak21", false));
+  std::uint32_t limit = 0, elo = 0;
+  EXPECT_TRUE(key.read_dword("LimitStrength", &limit));
+  EXPECT_TRUE(key.read_dword("Elo", &elo));
+  EXPECT_EQ(limit, 1u);
+  EXPECT_EQ(elo, 1200u);
+}
+
 TEST_F(PluginHostTest, AboutRunsAsAModalDialogUntilClosed) {
   ASSERT_NE(start(), nullptr);
   ScriptPresenter presenter;

@@ -44,11 +44,12 @@ TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
   ASSERT_NE(start(), nullptr);
   EXPECT_TRUE(host_.record().messages.empty()) << "the engine answered uci";
   // The log starts with the settings: it is opened after "uci" was answered.
-  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 3; }))
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 5; }))
       << ::testing::PrintToString(log_commands());
-  const std::vector<std::string> expected = {"setoption name Hash value 8",
-                                             "setoption name BookFile value /books/my book.bin",
-                                             "setoption name OwnBook value true"};
+  const std::vector<std::string> expected = {
+      "setoption name Hash value 8", "setoption name BookFile value /books/my book.bin",
+      "setoption name OwnBook value true", "setoption name UCI_LimitStrength value false",
+      "setoption name UCI_Elo value 1500"};
   EXPECT_EQ(log_commands(), expected);
 }
 
@@ -168,16 +169,17 @@ TEST_F(PluginHostTest, MateReportsTheResultAndLaterGoLinesDoNothing) {
   for (const LogEntry& e : log_entries()) EXPECT_FALSE(has_prefix(e.text, "bestmove")) << e.text;
 }
 
-TEST_F(PluginHostTest, MenuShowsTheStateAndRunsItsFourCommands) {
+TEST_F(PluginHostTest, MenuShowsTheStateAndRunsItsFiveCommands) {
   write_game_settings();
   ASSERT_NE(start(), nullptr);
   struct Item {
     int id;
     std::string text;
   };
-  const std::vector<Item> items = {{50016, "Move !"}, {50017, "Show analysis..."},
-                                   {0, "(null)"},     {50015, "Options..."},
-                                   {0, "(null)"},     {50014, "About..."}};
+  const std::vector<Item> items = {{50016, "Move !"},   {50017, "Show analysis..."},
+                                   {0, "(null)"},       {50015, "Options..."},
+                                   {50018, "Level..."}, {0, "(null)"},
+                                   {50014, "About..."}};
   MenuHandle menu = engine_->get_menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->item_count, int(items.size()));

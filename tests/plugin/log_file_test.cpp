@@ -82,6 +82,8 @@ TEST_F(LogFile, SessionThroughTheLibrary) {
   close();
   EXPECT_EQ(log_bytes(), log_of(u"setoption name Hash value 4\r\n"
                                 u"setoption name OwnBook value false\r\n"
+                                u"setoption name UCI_LimitStrength value false\r\n"
+                                u"setoption name UCI_Elo value 1500\r\n"
                                 u"ucinewgame\r\nisready\r\nreadyok\n\r\nquit\r\n"));
 }
 

@@ -17,7 +17,7 @@ const char16_t DEFAULT_BOOK[] = u"/opt/zemrak/lib/book_small.bin";
 // stored by settings_save (standing for the settings file).
 class FakeEngine : public SettingsSheetHost {
  public:
-  EngineSettings live{0, 25, 0, 0, 10, 4, 4, {}, 0};
+  EngineSettings live{0, 25, 0, 0, 10, 4, 4, {}, 0, 0, 1500};
   EngineSettings stored{};
   int saves = 0;
   std::vector<std::vector<int>> time_controls;

@@ -53,6 +53,8 @@ void expect_defaults(const EngineSettings& s) {
   EXPECT_EQ(s.hash_size, 4);
   EXPECT_EQ(std::u16string(s.book_path), u"/opt/chess/lib/book_small.bin");
   EXPECT_EQ(s.log, 0);
+  EXPECT_EQ(s.limit_strength, 0);
+  EXPECT_EQ(s.elo, 1500);
 }
 
 TEST_F(SettingsStore, MissingFileGivesTheDefaults) { expect_defaults(load()); }
@@ -74,8 +76,9 @@ TEST_F(SettingsStore, DefaultBookSitsInTheLibrarysFolder) {
 TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   write_file("Log = dword:1\n");
   EngineSettings saved{
-      1, 40, 30, 1, 12, 9, 16, u"/home/\u00e9l\u00e8ve/\u043a\u043d\u0438\u0433\u0430 \"x\"\\y.bin",
-      0};
+      1,  40, 30,  1,
+      12, 9,  16,  u"/home/\u00e9l\u00e8ve/\u043a\u043d\u0438\u0433\u0430 \"x\"\\y.bin",
+      0,  1,  2200};
   settings_save(saved);
   const EngineSettings loaded = load();
   EXPECT_EQ(loaded.time_control_type, 1);
@@ -87,6 +90,8 @@ TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   EXPECT_EQ(loaded.hash_size, 16);
   EXPECT_EQ(std::u16string(loaded.book_path), std::u16string(saved.book_path));
   EXPECT_EQ(loaded.log, 1) << "Log is never written";
+  EXPECT_EQ(loaded.limit_strength, 1);
+  EXPECT_EQ(loaded.elo, 2200);
   // Human-readable, typed, UTF-8.
   const std::string text = read_file();
   EXPECT_NE(text.find("GameTime = dword:40\n"), std::string::npos) << text;

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Ratings of zemrak's playing levels on the CCRL Blitz scale, by matches.
+
+Every pairing is a match at 10+0.1 between zemrak (at a level, or at full
+strength) and an anchor: a Debian engine with a published rating, or another
+zemrak level whose rating comes from anchors of its own (a chain). A pairing's
+rating is the anchor's plus the Elo difference of the score, -400*log10(1/s-1),
+with the runner's 95% interval; a level's rating combines its pairings,
+weighted by the inverse of their variances. Chained pairings are rated after
+the levels they lean on.
+
+Needs the match runner (a writable copy of shared/match with `npm install`
+done) and the anchors, installed with
+    apt-get install --no-install-recommends stockfish hoichess fairymax phalanx glaurung
+
+    bench/calibrate.py run --match DIR --zemrak build/bin/zemrak --out OUT \\
+        --pair 1400:sf1350 --pair 1400:sf1600 --pair 2200:level1800 --games 200
+    bench/calibrate.py table --out OUT        # the table of every finished pairing
+
+`run` plays the pairings side by side (--concurrency games in all, shared
+out between them), keeps each pairing's JSON summary and PGN in OUT and then
+prints the table. Without --pair it plays the default set (DEFAULT_PAIRS).
+A pairing's name is LEVEL:ANCHOR, LEVEL being an Elo or "full".
+"""
+
+import argparse
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import threading
+
+# CCRL Blitz ratings; Stockfish's own labels hold up to about 1600.
+ANCHORS = {
+    "sf1350": (1350, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
+                      "option.UCI_Elo=1350"]),
+    "sf1500": (1500, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
+                      "option.UCI_Elo=1500"]),
+    "sf1600": (1600, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
+                      "option.UCI_Elo=1600"]),
+    "hoichess": (1806, ["cmd=/usr/games/hoichess", "proto=xboard"]),
+    "fairymax": (1850, ["cmd=/usr/games/fairymax", "proto=xboard"]),
+    "phalanx": (2644, ["cmd=/usr/games/phalanx", "proto=xboard"]),
+    "glaurung": (2818, ["cmd=/usr/games/glaurung", "proto=uci", "option.Threads=1",
+                        "option.OwnBook=false"]),
+}
+# Fairy-Max cannot set up a position: it gets the same openings as move lists.
+MOVE_LIST_ANCHORS = {"fairymax"}
+
+# The nearest anchors within 400, or a chain from a level 400 away.
+DEFAULT_PAIRS = [
+    "full:phalanx", "full:glaurung",
+    "1000:sf1350", "1000:level1400",
+    "1400:sf1350", "1400:sf1500", "1400:sf1600",
+    "1800:hoichess", "1800:fairymax",
+    "2200:fairymax", "2200:level1800",
+    "2600:phalanx", "2600:glaurung",
+]
+
+TIME_CONTROL = "10+0.1"
+
+
+def zemrak_engine(zemrak, level, name):
+    keys = [f"name={name}", f"cmd={zemrak}", "proto=uci"]
+    if level != "full":
+        keys += ["option.UCI_LimitStrength=true", f"option.UCI_Elo={level}"]
+    return keys
+
+
+def parse_pair(text):
+    m = re.fullmatch(r"(full|\d+):(level\d+|\w+)", text)
+    if not m or (not m.group(2).startswith("level") and m.group(2) not in ANCHORS):
+        raise SystemExit(f"calibrate: bad pairing {text!r} (LEVEL:ANCHOR, anchors: "
+                         f"{', '.join(ANCHORS)}, or levelELO)")
+    return m.group(1), m.group(2)
+
+
+def pair_file(out, level, anchor, ext):
+    return os.path.join(out, f"{level}-{anchor}.{ext}")
+
+
+def play(args, level, anchor, concurrency, seed):
+    first = zemrak_engine(args.zemrak, level, f"zemrak-{level}")
+    if anchor.startswith("level"):
+        second = zemrak_engine(args.zemrak, anchor[5:], f"zemrak-{anchor[5:]}")
+    else:
+        second = [f"name={anchor}"] + ANCHORS[anchor][1]
+    openings = "openings.txt" if anchor in MOVE_LIST_ANCHORS else "openings.epd"
+    cmd = ["node", "match.mjs", "--engine", *first, "--engine", *second,
+           "--tc", TIME_CONTROL, "--games", str(args.games), "--concurrency", str(concurrency),
+           "--openings", openings, "--random", "--seed", str(seed),
+           "--pgn", pair_file(args.out, level, anchor, "pgn"),
+           "--json", pair_file(args.out, level, anchor, "json")]
+    with open(pair_file(args.out, level, anchor, "log"), "w") as log:
+        subprocess.run(cmd, cwd=args.match, stdout=log, stderr=subprocess.STDOUT, check=False)
+
+
+def run(args):
+    pairs = [parse_pair(p) for p in (args.pair or DEFAULT_PAIRS)]
+    os.makedirs(args.out, exist_ok=True)
+    args.out = os.path.abspath(args.out)
+    args.zemrak = os.path.abspath(args.zemrak)
+    # Each pairing gets its share of the games played at once, at least one.
+    share = max(1, args.concurrency // len(pairs))
+    threads = [threading.Thread(target=play, args=(args, lv, an, share, args.seed + i))
+               for i, (lv, an) in enumerate(pairs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    table(args)
+
+
+FAULTS = ("time forfeit", "illegal move", "crash", "stall", "protocol error")
+
+
+def zemrak_faults(summary, pgn):
+    """Games zemrak lost by a fault (time, illegal move, crash...), from the runner's tally,
+    and the games of the PGN that ended other than by the rules (time, infraction, abandoned)."""
+    mine = sum(n for key, n in summary.get("losses_by_reason", {}).items()
+               if key.split("|")[0] in FAULTS and key.split("|")[1].startswith("zemrak"))
+    abnormal = 0
+    if os.path.exists(pgn):
+        for line in open(pgn, encoding="utf-8", errors="replace"):
+            if line.startswith("[Termination ") and '"normal"' not in line:
+                abnormal += 1
+    return mine, abnormal
+
+
+def rating_of(results, level):
+    """Inverse-variance mean of a level's finished pairings: (rating, half-width)."""
+    num = den = 0.0
+    for r in results:
+        if r["level"] != level or r["rating"] is None or not math.isfinite(r["half"]):
+            continue
+        weight = 1.0 / max(r["half"], 1.0) ** 2
+        num += weight * r["rating"]
+        den += weight
+    if den == 0.0:
+        return None, math.inf
+    return num / den, 1.0 / math.sqrt(den)
+
+
+def table(args):
+    results = []
+    for name in sorted(os.listdir(args.out)):
+        if not name.endswith(".json"):
+            continue
+        level, anchor = name[:-5].split("-", 1)
+        summary = json.load(open(os.path.join(args.out, name)))
+        results.append({"level": level, "anchor": anchor, "json": summary, "rating": None,
+                        "half": math.inf,
+                        "faults": zemrak_faults(summary, os.path.join(args.out, name[:-5] + ".pgn"))})
+    # Direct anchors first, then chains, which need their anchor level rated.
+    for chained in (False, True):
+        for r in results:
+            if r["anchor"].startswith("level") != chained:
+                continue
+            if chained:
+                base, base_half = rating_of(results, r["anchor"][5:])
+            else:
+                base, base_half = ANCHORS[r["anchor"]][0], 0.0
+            s = r["json"]
+            if base is None or s["games"] == 0 or not math.isfinite(s["elo"]):
+                continue
+            r["rating"] = base + s["elo"]
+            r["half"] = math.hypot(s["eloError95"], base_half)
+    print("| level | anchor | games | W-D-L | score | rating (95%) | zemrak's faults | abnormal endings |")
+    print("|---|---|---|---|---|---|---|---|")
+    order = lambda r: (math.inf if r["level"] == "full" else int(r["level"]), r["anchor"])
+    for r in sorted(results, key=order):
+        s = r["json"]
+        anchor = r["anchor"]
+        label = f"zemrak {anchor[5:]}" if anchor.startswith("level") else anchor
+        rating = "n/a" if r["rating"] is None else f"{r['rating']:.0f} ± {r['half']:.0f}"
+        print(f"| {r['level']} | {label} | {s['games']} | {s['wins']}-{s['draws']}-{s['losses']} "
+              f"| {100 * s['score']:.1f}% | {rating} | {r['faults'][0]} | {r['faults'][1]} |")
+    print()
+    print("| level | rating (95%) |")
+    print("|---|---|")
+    for level in sorted({r["level"] for r in results},
+                        key=lambda lv: math.inf if lv == "full" else int(lv)):
+        rating, half = rating_of(results, level)
+        print(f"| {level} | {'n/a' if rating is None else f'{rating:.0f} ± {half:.0f}'} |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    sub = parser.add_subparsers(dest="command", required=True)
+    p_run = sub.add_parser("run", help="play pairings, then print the table")
+    p_run.add_argument("--match", required=True, help="the match runner's folder")
+    p_run.add_argument("--zemrak", default="build/bin/zemrak")
+    p_run.add_argument("--out", required=True)
+    p_run.add_argument("--pair", action="append", help="LEVEL:ANCHOR, repeatable")
+    p_run.add_argument("--games", type=int, default=400)
+    p_run.add_argument("--concurrency", type=int, default=6)
+    p_run.add_argument("--seed", type=int, default=1)
+    p_table = sub.add_parser("table", help="the table of the pairings in OUT")
+    p_table.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if args.command == "run":
+        run(args)
+    else:
+        table(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
