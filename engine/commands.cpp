@@ -14,6 +14,7 @@
 #include "engine/options.h"
 #include "engine/protocol.h"
 #include "engine/search_options.h"
+#include "engine/strength_search.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
 #include "search/limits.h"
@@ -181,7 +182,11 @@ void parse_go(char* line) {
   protocol_state.hold_result = limits.infinite;
   protocol_state.infinite = limits.infinite;
   protocol_state.result_pending = false;
-  the_result = the_search->run({the_board, moves, limits, search_params_from_options(), book_move});
+  const SearchRequest request{the_board, moves, limits, search_params_from_options(), book_move};
+  // A limited engine plays its book moves as they are.
+  the_result = option_get_bool("UCI_LimitStrength") && book_move == MOVE_NONE
+                   ? strength_search(request)
+                   : the_search->run(request);
   protocol_state.searching = false;
   if (the_result.quit) end_engine_thread(0);
 

@@ -11,6 +11,7 @@
 #include "engine/commands.h"
 #include "engine/options.h"
 #include "engine/search_options.h"
+#include "engine/strength_search.h"
 #include "eval/startup.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
@@ -162,11 +163,14 @@ void dispatch(char* line) {
 class FrontEndHost : public SearchHost {
  public:
   void report_line(const BestLine& line, const SearchProgress& progress) override {
+    if (protocol_state.quiet) return;
     char text[BEST_LINE_TEXT_SIZE];
     best_line_text(text, line, progress);
     send_line("%s", text);
   }
-  void report_info(const char* text) override { send_line("%s", text); }
+  void report_info(const char* text) override {
+    if (!protocol_state.quiet) send_line("%s", text);
+  }
   // Every line that waits, until one stops or ends the search.
   SearchPoll poll() override {
     protocol_state.asked = SearchPoll{};
@@ -190,6 +194,7 @@ void engine_main() {
   engine_print("Zemrak 2.1 UCI by Harvane\n");
   option_init();
   fixed_tables_init();
+  strength_search_init();
   // A run after an earlier one in the same process (the plug-in loaded
   // again) releases what that one allocated.
   the_search.reset();

@@ -17,6 +17,7 @@ struct ProtocolState {
   bool go_requested;  // "go" was accepted: protocol_step runs it after the dispatch
   bool infinite;      // the running search ignores its limits (until "ponderhit")
   SearchPoll asked;   // what the commands read during a search ask of it
+  bool quiet;         // the search's lines are not sent (a limited engine's trial searches)
 };
 
 extern ProtocolState protocol_state;

@@ -102,7 +102,9 @@ void Search::iterate(const SearchRequest& request) {
   order_root_moves();
 
   char text[128];
-  for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
+  const int last =
+      limits.depth_cap > 0 && limits.depth_cap < MAX_DEPTH ? limits.depth_cap : MAX_DEPTH;
+  for (int depth = 1; depth <= last; ++depth) {
     std::snprintf(text, sizeof text, "info depth %d", depth);
     host_.report_info(text);
     root.bad_1 = false;

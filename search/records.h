@@ -19,6 +19,9 @@ struct SearchLimits {
   bool time_limited = false;
   double time_limit_1 = 0.0;  // seconds: normal time for this move
   double time_limit_2 = 0.0;  // seconds: never to be exceeded
+  // When > 0, the last iteration also of an infinite or ponder search, which
+  // then ends early and leaves holding its answer to the caller.
+  int depth_cap = 0;
 };
 
 struct SearchControl {

@@ -1,0 +1,89 @@
+#include "engine/strength_search.h"
+
+#include "engine/options.h"
+#include "engine/protocol.h"
+#include "search/output.h"
+#include "search/score.h"
+#include "search/strength.h"
+
+namespace {
+
+constexpr int LINES_MAX = 8;
+
+StrengthRandom strength_random{1};
+
+}  // namespace
+
+void strength_search_init() { strength_random.state = strength_seed(); }
+
+SearchResult strength_search(const SearchRequest& request) {
+  const StrengthLevel level = strength_level(option_get_int("UCI_Elo"));
+  SearchLimits limits = request.limits;
+  int depth = level.depth + (strength_random.below(1000) < level.depth_extra ? 1 : 0);
+  if (depth < 1) depth = 1;
+  limits.depth_cap = depth;
+  if (!limits.depth_limited || limits.depth_limit > depth) {
+    limits.depth_limited = true;
+    limits.depth_limit = depth;
+  }
+  int lines = level.lines < request.moves.size ? level.lines : request.moves.size;
+  if (lines > LINES_MAX) lines = LINES_MAX;
+  if (lines < 1) lines = 1;
+  // The lines together take no more time than one full-strength search.
+  limits.time_limit_1 /= lines;
+  limits.time_limit_2 /= lines;
+
+  MoveList rest;
+  list_copy(rest, request.moves);
+  SearchResult found[LINES_MAX];
+  int values[LINES_MAX];
+  int count = 0;
+  std::int64_t nodes = 0;
+  double time = 0.0;
+  int max_height = 0;
+  protocol_state.quiet = true;
+  for (int i = 0; i < lines; ++i) {
+    const SearchResult r = the_search->run({request.board, rest, limits, request.params});
+    if (r.move == MOVE_NONE && count > 0) break;
+    found[count] = r;
+    values[count] = r.value;
+    ++count;
+    nodes += r.nodes;
+    time += r.time;
+    if (r.max_height > max_height) max_height = r.max_height;
+    if (r.move == MOVE_NONE || r.quit || protocol_state.asked.stop || protocol_state.asked.quit)
+      break;
+    // After "ponderhit" the remaining lines are searched as normal moves.
+    if (!protocol_state.infinite) limits.infinite = false;
+    for (int k = 0; k < rest.size; ++k)
+      if (rest.move[k] == r.move) {
+        list_remove_at(rest, k);
+        break;
+      }
+    if (rest.size == 0) break;
+  }
+  protocol_state.quiet = false;
+
+  SearchResult chosen = found[strength_pick(values, count, level.error, strength_random)];
+  chosen.nodes = nodes;
+  chosen.time = time;
+  chosen.speed = time >= 1.0 ? double(nodes) / time : 0.0;
+  chosen.max_height = max_height;
+  chosen.quit = found[count - 1].quit;
+  if (chosen.move != MOVE_NONE && !chosen.quit) {
+    BestLine line;
+    line.move = chosen.move;
+    line.value = chosen.value;
+    line.bound = BOUND_EXACT;
+    line.depth = chosen.depth;
+    pv_copy(line.pv, chosen.pv);
+    SearchProgress progress{};
+    progress.nodes = nodes;
+    progress.time = time;
+    progress.max_height = max_height;
+    char text[BEST_LINE_TEXT_SIZE];
+    best_line_text(text, line, progress);
+    send_line("%s", text);
+  }
+  return chosen;
+}

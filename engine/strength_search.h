@@ -1,0 +1,15 @@
+// The search of a limited engine ("UCI_LimitStrength"): a few short
+// searches, one per best root line, and a choice among them.
+#pragma once
+
+#include "search/search.h"
+
+// Seeds the choice (ZEMRAK_SEED, else at random); once per engine start.
+void strength_search_init();
+
+// Searches the request at the level of "UCI_Elo" with the_search: the best
+// line, then the best without it, and so on, each cut to the level's depth
+// and to its share of the request's time, with one line sent at the end, that
+// of the move chosen. Returns the chosen line's result, with the nodes and
+// time of all of them.
+SearchResult strength_search(const SearchRequest& request);
