@@ -55,6 +55,7 @@ void book_verify(BookTally& tally, const VerifyOptions& options) {
     Board board;
     board_from_fen(board, fen.c_str());
     tt_clear(table);
+    search->clear_eval_cache();
     Move best = MOVE_NONE;
     const int best_value = search_value(*search, board, options, options.depth, best);
     for (const std::uint16_t book_move : candidates) {

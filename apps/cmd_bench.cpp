@@ -81,6 +81,7 @@ int cmd_bench(int argc, char** argv) {
     MoveList moves;
     gen_legal(moves, board);
     tt_clear(table);
+    search->clear_eval_cache();
     const SearchResult r = search->run({board, moves, fixed_limits(depth, 0.0), SearchParams{}});
     char move[MOVE_TEXT_SIZE];
     if (!move_to_text(r.move, move, sizeof move)) move[0] = '\0';

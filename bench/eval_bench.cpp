@@ -56,14 +56,16 @@ std::vector<Board> bench_positions() {
   return set;
 }
 
+// Term by term: the same positions again would all be hits of the cache of
+// whole evaluations.
 void BM_Evaluate(benchmark::State& state) {
   static const std::vector<Board> set = bench_positions();
   EvalContext context;
   int sink = 0;
-  for (const Board& b : set) sink += evaluate(b, context);  // warm the tables
+  for (const Board& b : set) sink += evaluate_terms(b, context);  // warm the tables
   context.material.stats = context.pawn.stats = {0, 0};
   for (auto _ : state) {
-    for (const Board& b : set) sink += evaluate(b, context);
+    for (const Board& b : set) sink += evaluate_terms(b, context);
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.size()));
@@ -74,6 +76,20 @@ void BM_Evaluate(benchmark::State& state) {
   state.counters["material_hit_%"] = 100.0 * material.hits / material.probes;
 }
 BENCHMARK(BM_Evaluate);
+
+// Every position a hit of the cache of whole evaluations: what a hit costs.
+void BM_EvaluateCached(benchmark::State& state) {
+  static const std::vector<Board> set = bench_positions();
+  EvalContext context;
+  int sink = 0;
+  for (const Board& b : set) sink += evaluate(b, context);
+  for (auto _ : state) {
+    for (const Board& b : set) sink += evaluate(b, context);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.size()));
+}
+BENCHMARK(BM_EvaluateCached);
 
 // The pawn and material records computed from scratch: the work a table hit saves.
 void BM_RecordCompute(benchmark::State& state) {

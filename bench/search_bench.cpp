@@ -48,6 +48,7 @@ void BM_SearchDepth(benchmark::State& state) {
   std::int64_t nodes = 0;
   for (auto _ : state) {
     tt_clear(b.table);
+    b.search->clear_eval_cache();
     nodes += b.search->run({board, moves, limits, SearchParams{}}).nodes;
   }
   state.counters["nps"] =

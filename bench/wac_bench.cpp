@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     MoveList moves;
     gen_legal(moves, board);
     tt_clear(table);
+    search->clear_eval_cache();
     const SearchLimits limits =
         depth > 0 ? fixed_limits(depth, 0.0) : fixed_limits(0, movetime_ms * 0.001);
     const SearchResult r = search->run({board, moves, limits, SearchParams{}});

@@ -47,5 +47,9 @@ int eval_scale(int score, const int mul[2]);
 
 // Score for the side to move in [-VALUE_EVAL_INF, VALUE_EVAL_INF], with the
 // material and pawn entries cached in the context. The search passes no
-// trace; a trace only records, it never changes the result.
+// trace; a trace only records, it never changes the result. Without a trace
+// a position already evaluated is answered from the context's cache.
 int evaluate(const Board& board, EvalContext& context, EvalTrace* trace = nullptr);
+// The same score computed term by term, never from the cache of whole
+// evaluations (nor stored in it).
+int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace = nullptr);

@@ -6,6 +6,7 @@
 #include "eval/context.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "eval/eval_cache.h"
 #include "eval/king_safety.h"
 #include "eval/material.h"
 #include "eval/passed.h"
@@ -69,7 +70,7 @@ int eval_scale(int score, const int mul[2]) {
   return 0;
 }
 
-int evaluate(const Board& board, EvalContext& context, EvalTrace* trace) {
+int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
   if (trace) std::memset(trace, 0, sizeof *trace);
 
   MaterialInfo mat;
@@ -129,4 +130,14 @@ int evaluate(const Board& board, EvalContext& context, EvalTrace* trace) {
   score = std::clamp(eval_scale(score, mul), -VALUE_EVAL_INF, VALUE_EVAL_INF);
   if (trace) trace->white_score = score;
   return board.side_to_move == BLACK ? -score : score;
+}
+
+int evaluate(const Board& board, EvalContext& context, EvalTrace* trace) {
+  // A trace wants the terms: computed, never looked up.
+  if (trace) return evaluate_terms(board, context, trace);
+  const int cached = eval_cache_probe(context.cache, board.hash);
+  if (cached != EVAL_CACHE_MISS) return cached;
+  const int value = evaluate_terms(board, context, nullptr);
+  eval_cache_store(context.cache, board.hash, value);
+  return value;
 }

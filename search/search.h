@@ -79,6 +79,11 @@ class Search {
   // benchmarks).
   void prepare(const SearchParams& search_params);
 
+  // Empties the cache of whole evaluations; called wherever the (shared)
+  // transposition table is cleared, so that a fresh table means a fresh
+  // search. The material and pawn tables stay warm.
+  void clear_eval_cache() { eval_cache_clear(eval.cache); }
+
   int root_search(MoveList& list, Board& board, int depth, bool full_window);
   int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
                   int node_type);

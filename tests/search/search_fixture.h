@@ -32,6 +32,7 @@ class SearchFixture : public ::testing::Test {
     MoveList moves;
     gen_legal(moves, position);
     tt_clear(table);
+    search->clear_eval_cache();
     return search->run({position, moves, fixed_limits(depth, 0.0), params});
   }
   Move parse(const char* text) const { return move_parse(text, position); }

@@ -19,6 +19,7 @@ class SearchRulesTest : public SearchFixture {
   // A fresh search with these parameters: no table entries, no killers or history.
   void fresh(const SearchParams& params = {}) {
     tt_clear(table);
+    search->clear_eval_cache();
     search->prepare(params);
   }
   Move parse(const char* text) { return move_parse(text, board); }
