@@ -262,6 +262,7 @@ void parse_setoption(char* line) {
       option_get_int("Hash") >= HASH_MIN) {
     tt_free(the_table);
     tt_alloc(the_table, option_get_int("Hash"));
+    if (the_search) the_search->clear_eval_cache();
   }
 }
 

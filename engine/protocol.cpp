@@ -96,7 +96,7 @@ void on_ucinewgame(char*) {
   if (busy()) return;
   if (protocol_state.init_done) {
     tt_clear(the_table);
-    the_search->clear_eval_cache();
+    if (the_search) the_search->clear_eval_cache();
   }
 }
 
