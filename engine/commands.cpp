@@ -93,7 +93,29 @@ const GoToken* go_token(const char* word) {
   return nullptr;
 }
 
-void read_go_arguments(char* line, GoArguments& go) {
+// The move words after "searchmoves", up to the next "go" word: those that
+// are legal moves here join the list.
+char* read_search_moves(char* word, char*& cursor, MoveList& chosen) {
+  MoveList legal;
+  gen_legal(legal, the_board);
+  for (; word != nullptr && go_token(word) == nullptr; word = next_token(cursor)) {
+    const Move move = move_parse(word, the_board);
+    if (move != MOVE_NONE && list_contains(legal, move) && chosen.size < MOVE_LIST_CAPACITY) {
+      chosen.move[chosen.size] = move;
+      chosen.value[chosen.size++] = 0;
+    }
+  }
+  return word;
+}
+
+// The legal moves that are in the chosen list, in the order of generation
+// (which the root ordering starts from, whatever the order of the words).
+void keep_chosen_moves(MoveList& moves, const MoveList& chosen) {
+  for (int i = moves.size - 1; i >= 0; --i)
+    if (!list_contains(chosen, moves.move[i])) list_remove_at(moves, i);
+}
+
+void read_go_arguments(char* line, GoArguments& go, MoveList& search_moves) {
   char* cursor = line;
   next_token(cursor);  // "go"
   char* word = next_token(cursor);
@@ -132,12 +154,13 @@ void read_go_arguments(char* line, GoArguments& go) {
         go.movetime = milliseconds(argument);
         break;
       case GoWord::NODES:
-        read_int64(argument);
+        go.nodes = read_int64(argument);
         break;
       case GoWord::PONDER:
         go.ponder = true;
         break;
       case GoWord::SEARCHMOVES:
+        word = read_search_moves(word, cursor, search_moves);
         break;
       case GoWord::WINC:
         go.winc = milliseconds(argument);
@@ -146,6 +169,15 @@ void read_go_arguments(char* line, GoArguments& go) {
         go.wtime = clock_seconds(argument);
         break;
     }
+  }
+}
+
+// A button's action. "Clear Hash": every table the searches fill starts
+// empty again (before the first "isready" there are none yet).
+void press_button(const Option& option) {
+  if (string_equal_nocase(option.name, "Clear Hash") && protocol_state.init_done) {
+    tt_clear(the_table);
+    the_search->clear_caches();
   }
 }
 
@@ -167,22 +199,36 @@ void parse_go(char* line) {
   if (!backend().host_present() || backend().host_game_over()) return;
 
   GoArguments go;
-  read_go_arguments(line, go);
+  MoveList chosen;
+  chosen.size = 0;
+  // A "go" without words searches until "stop".
+  if (text_equal(line, "go")) go.infinite = true;
+  read_go_arguments(line, go, chosen);
   SearchLimits limits;
-  limits_from_go(go, the_board.side_to_move, option_get_bool("Ponder"), limits);
+  limits_from_go(go, the_board.side_to_move, option_get_bool("Ponder"), limits,
+                 move_overhead_from_options());
 
-  // The book answers a timed search, never an infinite or ponder one.
-  const Move book_move =
-      option_get_bool("OwnBook") && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
   MoveList moves;
   gen_legal(moves, the_board);
+  // "searchmoves" without a legal move among its words searches them all.
+  const int legal_count = moves.size;
+  if (chosen.size > 0) keep_chosen_moves(moves, chosen);
+  const bool restricted = moves.size < legal_count;
+
+  // The book answers a timed search, never an infinite or ponder one, and
+  // only with a move the search may choose.
+  Move book_move =
+      option_get_bool("OwnBook") && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
+  if (book_move != MOVE_NONE && restricted && !list_contains(moves, book_move))
+    book_move = MOVE_NONE;
 
   // "stop", "ponderhit" and "quit" reach the search through its poll.
   protocol_state.searching = true;
   protocol_state.hold_result = limits.infinite;
   protocol_state.infinite = limits.infinite;
   protocol_state.result_pending = false;
-  const SearchRequest request{the_board, moves, limits, search_params_from_options(), book_move};
+  const SearchRequest request{the_board, moves,     limits, search_params_from_options(),
+                              book_move, restricted};
   // A limited engine plays its book moves as they are.
   the_result = option_get_bool("UCI_LimitStrength") && book_move == MOVE_NONE
                    ? strength_search(request)
@@ -246,19 +292,36 @@ void parse_position(char* line) {
 }
 
 void parse_setoption(char* line) {
-  // "name " must come before "value "; anything else is ignored.
-  char* name = std::strstr(line, "name ");
-  char* value = std::strstr(line, "value ");
-  if (name == nullptr || value == nullptr || name >= value) return;
-  // The name runs up to the space before "value ".
-  value[-1] = '\0';
-  name += std::strlen("name ");
-  value += std::strlen("value ");
-  // An unknown name is ignored.
-  option_set(name, value);
+  // "setoption name NAME [value VALUE]": the name is every word up to
+  // "value", the value the rest of the line, as sent (a file name may hold
+  // any spaces); other lines are ignored.
+  constexpr const char* PREFIX = "setoption name ";
+  if (!text_has_prefix(line, PREFIX)) return;
+  char* name = line + std::strlen(PREFIX);
+  const char* value = nullptr;
+  if (char* at = std::strstr(name, " value "); at != nullptr) {
+    *at = '\0';
+    value = at + std::strlen(" value ");
+  } else if (const std::size_t n = std::strlen(name);
+             n >= 6 && text_equal(name + n - 6, " value")) {
+    name[n - 6] = '\0';
+    value = "";  // a cleared field ("value" ends the line)
+  }
+
+  Option* option = option_find(name);
+  if (option == nullptr) {
+    // A typo in a GUI's engine settings; the plug-in's host sets only names it knows.
+    if (backend().console()) send_line("info string unknown option %s", name);
+    return;
+  }
+  if (option_is_button(*option)) return press_button(*option);
+  // Without a value, or with an empty one for anything but a text, nothing
+  // changes.
+  if (value == nullptr || (*value == '\0' && !text_equal(option->type, "string"))) return;
+  option_set(option->name, value);
   // A new "Hash" from the smallest announced size on, once the table exists:
   // re-allocate it at the new size (a smaller value keeps the table).
-  if (protocol_state.init_done && string_equal_nocase(name, "Hash") &&
+  if (protocol_state.init_done && option == option_find("Hash") &&
       option_get_int("Hash") >= HASH_MIN) {
     tt_free(the_table);
     tt_alloc(the_table, option_get_int("Hash"));

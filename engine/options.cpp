@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/protocol.h"
 #include "runtime/shims.h"
@@ -31,6 +32,8 @@ Option OPTION_TABLE[] = {
     {"King Safety", true, "100", "spin", "min 0 max 400", nullptr},
     {"Pawn Structure", true, "100", "spin", "min 0 max 400", nullptr},
     {"Passed Pawns", true, "100", "spin", "min 0 max 400", nullptr},
+    {"Clear Hash", true, "", "button", nullptr, nullptr},
+    {"Move Overhead", true, "0", "spin", "min 0 max 5000", nullptr},
     {"UCI_LimitStrength", true, "false", "check", nullptr, nullptr},
     {"UCI_Elo", true, "1500", "spin", "min 1000 max 2600", nullptr},
     {nullptr, false, nullptr, nullptr, nullptr, nullptr},
@@ -43,7 +46,9 @@ void option_init() {
 void option_list() {
   for (const Option* o = OPTION_TABLE; o->name != nullptr; ++o) {
     if (!o->announce) continue;
-    if (o->extra != nullptr && o->extra[0] != '\0')
+    if (option_is_button(*o))
+      send_line("option name %s type %s", o->name, o->type);
+    else if (o->extra != nullptr && o->extra[0] != '\0')
       send_line("option name %s type %s default %s %s", o->name, o->type, o->value, o->extra);
     else
       send_line("option name %s type %s default %s", o->name, o->type, o->value);
@@ -81,6 +86,8 @@ int option_get_int(const char* name) {
 }
 
 const char* option_get_string(const char* name) { return option_get(name); }
+
+bool option_is_button(const Option& option) { return std::strcmp(option.type, "button") == 0; }
 
 bool string_equal_nocase(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b)

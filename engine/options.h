@@ -21,3 +21,5 @@ bool option_get_bool(const char* name);
 int option_get_int(const char* name);
 const char* option_get_string(const char* name);
 bool string_equal_nocase(const char* a, const char* b);
+// A button has no value: "setoption" with its name alone presses it.
+bool option_is_button(const Option& option);

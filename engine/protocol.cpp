@@ -108,7 +108,9 @@ void on_input_ended_while_searching() {
   if (protocol_state.infinite) protocol_state.asked.stop = true;
 }
 
-enum class Match { PREFIX, EXACT };
+// PREFIX: the line begins with the literal; EXACT: it is the literal; WORD:
+// either the literal alone or the literal, a space and more.
+enum class Match { PREFIX, EXACT, WORD };
 
 struct Command {
   Match match;
@@ -120,7 +122,7 @@ struct Command {
 // | # | command     | accepted                  | action                                   |
 // +---+-------------+---------------------------+------------------------------------------+
 // | 1 | "debug ..." | always                    | nothing                                  |
-// | 2 | "go ..."    | idle                      | lazy init, then (after the dispatch) the |
+// | 2 | go [...]    | idle                      | lazy init, then (after the dispatch) the |
 // |   |             |                           | search; best move or hold it             |
 // | 3 | isready     | always                    | lazy init when idle; "readyok"           |
 // | 4 | ponderhit   | searching / result held   | search ends under its time limits, or    |
@@ -133,14 +135,16 @@ struct Command {
 // |10 | ucinewgame  | idle                      | clear the transposition table if any     |
 // |   | anything    | -                         | nothing, no message                      |
 // +---+-------------+---------------------------+------------------------------------------+
-// "..." marks a prefix test (the space belongs to it), the rest match the
-// whole line; words are case-sensitive; the first match wins. "Idle" means
+// "..." marks a prefix test (the space belongs to it), "[...]" a word that
+// may stand alone or have more after it, the rest match the whole line;
+// words are case-sensitive; the first match wins. The line has been trimmed
+// and its runs of spaces and tabs made single spaces (normalise_line). "Idle" means
 // neither searching nor holding a result; otherwise the line is dropped.
 // During a search the search's poll reads the lines through the same table:
 // "quit" then ends the search first.
 constexpr Command COMMANDS[] = {
     {Match::PREFIX, "debug ", on_debug},
-    {Match::PREFIX, "go ", on_go},
+    {Match::WORD, "go", on_go},
     {Match::EXACT, "isready", on_isready},
     {Match::EXACT, "ponderhit", on_ponderhit},
     {Match::PREFIX, "position ", on_position},
@@ -151,12 +155,57 @@ constexpr Command COMMANDS[] = {
     {Match::EXACT, "ucinewgame", on_ucinewgame},
 };
 
-void dispatch(char* line) {
-  for (const Command& c : COMMANDS) {
-    bool hit =
-        c.match == Match::PREFIX ? text_has_prefix(line, c.literal) : text_equal(line, c.literal);
-    if (hit) return c.action(line);
+bool matches(const Command& c, const char* line) {
+  switch (c.match) {
+    case Match::PREFIX:
+      return text_has_prefix(line, c.literal);
+    case Match::EXACT:
+      return text_equal(line, c.literal);
+    case Match::WORD: {
+      const std::size_t n = std::strlen(c.literal);
+      return std::strncmp(line, c.literal, n) == 0 && (line[n] == '\0' || line[n] == ' ');
+    }
   }
+  return false;
+}
+
+void dispatch(char* line) {
+  for (const Command& c : COMMANDS)
+    if (matches(c, line)) return c.action(line);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }  // a stray CR too
+
+// A line as GUIs and people type it: trimmed, and every run of spaces and
+// tabs one space, so that the handlers split at single spaces. The value of
+// a "setoption" is kept as sent from its first character on (a file name may
+// hold any spaces); only its end is trimmed.
+void normalise_line(std::string& line) {
+  std::size_t out = 0;
+  bool pending_space = false;
+  for (std::size_t in = 0; in < line.size(); ++in) {
+    const char c = line[in];
+    if (is_blank(c)) {
+      pending_space = out > 0;
+      continue;
+    }
+    if (pending_space) line[out++] = ' ';
+    pending_space = false;
+    line[out++] = c;
+    // After "... value " the rest of a setoption line is copied as it is.
+    if (out >= 16 && line.compare(0, 10, "setoption ") == 0 &&
+        line.compare(out - 6, 6, " value") == 0 && in + 1 < line.size() && is_blank(line[in + 1])) {
+      std::size_t from = in + 1;
+      while (from < line.size() && is_blank(line[from])) ++from;
+      if (from == line.size()) break;
+      line[out++] = ' ';
+      std::size_t end = line.size();
+      while (end > from && is_blank(line[end - 1])) --end;
+      for (std::size_t k = from; k < end; ++k) line[out++] = line[k];
+      break;
+    }
+  }
+  line.resize(out);
 }
 
 // The front end as the search's host: the search's lines go out through
@@ -218,11 +267,12 @@ void get_line(std::string& line) {
 }
 
 void protocol_step() {
-  // One line, its line end removed, any length; logged, then the first
-  // matching command acts.
+  // One line, its line end removed, any length; logged as it came, then
+  // normalised, then the first matching command acts.
   std::string line;
   get_line(line);
   backend().log_input(line.c_str());
+  normalise_line(line);
   dispatch(line.data());
   // Outside the dispatch, so that the search's poll can dispatch in turn.
   if (protocol_state.go_requested) {

@@ -43,6 +43,8 @@ SearchParams search_params_from_options() {
   return p;
 }
 
+double move_overhead_from_options() { return option_int_in("Move Overhead", 0, 5000) * 0.001; }
+
 EvalWeights eval_weights_from_options() {
   EvalWeights w;
   w.material = option_get_int("Material");

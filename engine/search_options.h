@@ -6,5 +6,7 @@
 
 // The search parameters for one "go", each held to its announced range.
 SearchParams search_params_from_options();
+// "Move Overhead" in seconds, held to its announced 0..5000 ms.
+double move_overhead_from_options();
 // The five evaluation weights as set (startup_tables_init holds them to 0..400).
 EvalWeights eval_weights_from_options();

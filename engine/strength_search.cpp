@@ -29,9 +29,10 @@ SearchResult strength_search(const SearchRequest& request) {
   int lines = level.lines < request.moves.size ? level.lines : request.moves.size;
   if (lines > LINES_MAX) lines = LINES_MAX;
   if (lines < 1) lines = 1;
-  // The lines together take no more time than one full-strength search.
+  // The lines together take no more time and nodes than one full-strength search.
   limits.time_limit_1 /= lines;
   limits.time_limit_2 /= lines;
+  limits.node_limit /= lines;
 
   MoveList rest;
   list_copy(rest, request.moves);
@@ -43,7 +44,9 @@ SearchResult strength_search(const SearchRequest& request) {
   int max_height = 0;
   protocol_state.quiet = true;
   for (int i = 0; i < lines; ++i) {
-    const SearchResult r = the_search->run({request.board, rest, limits, request.params});
+    // After the first line the rest is a restriction of the legal moves.
+    const SearchResult r = the_search->run(
+        {request.board, rest, limits, request.params, MOVE_NONE, request.restricted || i > 0});
     if (r.move == MOVE_NONE && count > 0) break;
     found[count] = r;
     values[count] = r.value;

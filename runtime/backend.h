@@ -31,6 +31,11 @@ class EngineBackend {
   // thread's entry; nothing on the engine thread may swallow it.
   [[noreturn]] virtual void exit_engine(int code) = 0;
 
+  // True for the console program, whose lines a person or a GUI types: it is
+  // told of mistakes (an unknown option name) that the plug-in's adapter,
+  // which sends only what it knows, never makes.
+  virtual bool console() { return false; }
+
   // The host side of a finished game (the plug-in's engine object).
   virtual bool host_present() = 0;
   virtual bool host_game_over() = 0;

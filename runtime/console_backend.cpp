@@ -61,6 +61,7 @@ class ConsoleBackend final : public EngineBackend {
   void write_output(const char* text) override;
   void write_error(const char* text) override;
   [[noreturn]] void exit_engine(int code) override;
+  bool console() override { return true; }
   bool host_present() override { return true; }
   bool host_game_over() override { return false; }
   void report_game_over(const char16_t* result, const char16_t* reason) override;

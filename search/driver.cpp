@@ -26,7 +26,7 @@ Search::Search(TranspositionTable& table, SearchHost& host) : tt_(table), host_(
 
 void Search::reset() {
   // The timer stays: a book answer shows what it reads.
-  control = SearchControl{false, false, false, POLL_INTERVAL, POLL_INTERVAL, 0.0};
+  control = SearchControl{false, false, false, POLL_INTERVAL, POLL_INTERVAL, 0.0, {-1, 0}, 0};
   best_line.move = MOVE_NONE;
   best_line.value = 0;
   best_line.bound = 0;
@@ -47,6 +47,8 @@ void Search::prepare(const SearchParams& search_params) {
   ordering_reset(ordering);
 }
 
+void Search::clear_caches() { eval.clear(); }
+
 SearchResult Search::run(const SearchRequest& request) {
   reset();
   limits = request.limits;
@@ -56,7 +58,14 @@ SearchResult Search::run(const SearchRequest& request) {
     answer_book_move(request.book_move);
     return result();
   }
-  if (request.moves.size <= 1) {
+  if (limits.node_limited) {
+    control.nodes.limit = limits.node_limit < 0 ? 0 : limits.node_limit;
+    // The root counts without a check: a limit of 0 is seen at the first node below it.
+    control.poll_countdown = next_poll_countdown(control.nodes.limit > 0 ? control.nodes.limit : 1);
+  }
+  // A caller's restriction to one move is not a single reply: it is searched
+  // as deep as asked.
+  if (request.moves.size <= 1 && !request.restricted) {
     limits.depth_limited = true;
     limits.depth_limit = SINGLE_REPLY_DEPTH;
   }
@@ -94,6 +103,7 @@ void Search::answer_book_move(Move move) {
 void Search::iterate(const SearchRequest& request) {
   // Fresh copies, clock, table date, ordering tables, root order.
   list_copy(root.list, request.moves);
+  root.restricted = request.restricted;
   board_copy(search_board, request.board);
   timer_reset(progress.timer);
   timer_start(progress.timer);
@@ -148,5 +158,11 @@ SearchResult Search::result() const {
   r.cpu = progress.cpu;
   r.quit = control.quit;
   pv_copy(r.pv, best_line.pv);
+  // Stopped before any root move had a value: the first of the ordered list.
+  if (r.move == MOVE_NONE && root.list.size > 0) {
+    r.move = root.list.move[0];
+    r.pv[0] = r.move;
+    r.pv[1] = MOVE_NONE;
+  }
   return r;
 }

@@ -2,7 +2,8 @@
 
 #include <climits>
 
-void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits) {
+void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits,
+                    double overhead) {
   if (go.depth >= 0) {
     limits.depth_limited = true;
     limits.depth_limit = go.depth;
@@ -13,7 +14,13 @@ void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, Sear
     limits.depth_limit = plies > INT_MAX ? INT_MAX : static_cast<int>(plies);
   }
 
-  const double time = side == BLACK ? go.btime : go.wtime;
+  if (go.nodes >= 0) {
+    limits.node_limited = true;
+    limits.node_limit = go.nodes;
+  }
+
+  double time = side == BLACK ? go.btime : go.wtime;
+  if (time >= 0.0 && overhead > 0.0) time = time > overhead ? time - overhead : 0.0;
   double inc = side == BLACK ? go.binc : go.winc;
   int movestogo = go.movestogo;
   if (movestogo <= 0 || movestogo > MOVES_TO_GO_DEFAULT) movestogo = MOVES_TO_GO_DEFAULT;

@@ -1,6 +1,8 @@
 // From the arguments of a "go" line to the search limits.
 #pragma once
 
+#include <cstdint>
+
 #include "board/types.h"
 #include "search/records.h"
 
@@ -10,12 +12,16 @@ inline constexpr int MOVES_TO_GO_DEFAULT = 30;
 struct GoArguments {
   double wtime = -1.0, btime = -1.0, winc = -1.0, binc = -1.0, movetime = -1.0;
   int depth = -1, mate = -1, movestogo = -1;
+  std::int64_t nodes = -1;
   bool infinite = false, ponder = false;
 };
 
-// Sets the depth, time and infinite limits for the side to move. ponder_option
-// is the "Ponder" option, which lets a move use a quarter more time.
-void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits);
+// Sets the depth, node, time and infinite limits for the side to move.
+// ponder_option is the "Ponder" option, which lets a move use a quarter more
+// time; overhead (seconds, the "Move Overhead" option) is taken off the own
+// clock first, for the lag between the engine and the clock.
+void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits,
+                    double overhead = 0.0);
 
 // Limits for tools: depth > 0 limits the depth, seconds > 0 the time (the
 // normal and the hard limit alike).

@@ -47,9 +47,12 @@ void Search::progress_update() {
 }
 
 void Search::report_progress() {
+  // The clock first, the rest only when a line is due: the periodic check
+  // runs this often.
+  progress.time = timer_elapsed_real(progress.timer);
+  if (progress.time < control.last_info_time + INFO_INTERVAL) return;
   progress_update();
   const SearchProgress& p = progress;
-  if (p.time < control.last_info_time + INFO_INTERVAL) return;
   control.last_info_time = p.time;
   char text[160];
   std::snprintf(text, sizeof text, "info time %.0f nodes %lld nps %.0f cpuload %.0f",

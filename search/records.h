@@ -22,19 +22,40 @@ struct SearchLimits {
   // When > 0, the last iteration also of an infinite or ponder search, which
   // then ends early and leaves holding its answer to the caller.
   int depth_cap = 0;
+  bool node_limited = false;
+  std::int64_t node_limit = 0;  // nodes to visit at most
 };
 
+// The nodes a node limit still allows, drawn on at each periodic check.
+// Searches under one limit share one budget: `spent` then becomes an atomic,
+// and node_budget_draw, its only access, a fetch_add.
+struct NodeBudget {
+  std::int64_t limit;  // below 0: no limit
+  std::int64_t spent;
+};
+
+// Adds the nodes visited since the last draw; returns how many may follow
+// (0 or less: the limit is reached).
+inline std::int64_t node_budget_draw(NodeBudget& budget, std::int64_t visited) {
+  if (budget.limit < 0) return INT64_MAX;
+  budget.spent += visited;
+  return budget.limit - budget.spent;
+}
+
 struct SearchControl {
-  bool can_stop;  // false until the first iteration is complete
+  bool can_stop;  // the first iteration is complete ("go depth 0" waits for it)
   bool stop;      // asked for by the caller's poll
   bool quit;      // the engine is quitting: the search ends at once
   int poll_countdown;
   int poll_interval;
   double last_info_time;
+  NodeBudget nodes;
+  std::int64_t nodes_drawn;  // the node count at the last draw on the budget
 };
 
 struct RootState {
   MoveList list;
+  bool restricted;  // the list is some of the legal moves, not all
   int depth;
   Move move;
   int move_pos;
@@ -69,7 +90,10 @@ struct SearchProgress {
   double cpu;
 };
 
-inline constexpr int POLL_INTERVAL = 10000;
+// Nodes between two periodic checks: at the slowest search speeds (crowded
+// positions, sanitizer builds aside) well under a millisecond, so that a
+// "stop" or a limit is seen at once.
+inline constexpr int POLL_INTERVAL = 1000;
 
 // Stack the search may use below its entry: the engine thread has 1 MiB, and
 // a node treats running short of it like reaching the height limit.

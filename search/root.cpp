@@ -40,7 +40,7 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
     root.move_pos = i;
     report_current_move();
 
-    const bool single_reply = in_check && list.size == 1;
+    const bool single_reply = in_check && list.size == 1 && !root.restricted;
     const int d = child_depth(depth, m, board, single_reply, true);
     play_move(board, m, undo);
     int v;

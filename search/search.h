@@ -28,6 +28,8 @@ struct SearchRequest {
   // Answered without a search when set (the caller's book move): one best
   // line with 0 nodes, the table, the ordering tables and the timer untouched.
   Move book_move = MOVE_NONE;
+  // `moves` are some of the legal moves, not all ("searchmoves").
+  bool restricted = false;
 };
 
 struct SearchResult {
@@ -44,7 +46,7 @@ struct SearchResult {
 
 // What the caller's poll tells a running search.
 struct SearchPoll {
-  bool stop = false;        // end as soon as the first iteration is complete
+  bool stop = false;        // end now: the best move so far is the answer
   bool ponder_hit = false;  // the ponder search became a normal one: the limits apply
   bool quit = false;        // end now, whatever the iteration
 };
@@ -84,6 +86,10 @@ class Search {
   // search. The material and pawn tables stay warm.
   void clear_eval_cache() { eval_cache_clear(eval.cache); }
 
+  // Empties every cache the object keeps from one run to the next (the
+  // evaluation's tables); the transposition table is the caller's to clear.
+  void clear_caches();
+
   int root_search(MoveList& list, Board& board, int depth, bool full_window);
   int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
                   int node_type);
@@ -95,10 +101,12 @@ class Search {
   // falling score.
   void new_best_line(Move move, int value, int bound, int depth, const Move* child_pv);
 
-  // The periodic check: statistics, the host's poll, the in-tree stop rules.
+  // The periodic check: the node budget, statistics, the host's poll, the
+  // in-tree stop rules.
   void periodic_check();
   // Brings time, speed and load up to date.
   void progress_update();
+  // The time brought up to date; the statistics lines when a second has passed.
   void report_progress();
   void report_current_move();
 
@@ -130,15 +138,14 @@ class Search {
   SearchResult result() const;
 
   // Counts one node of the tree (not the root) and runs the periodic check
-  // when due.
+  // when due, which is also on the node that reaches a node limit.
   void node_enter(int height) {
     ++progress.nodes;
     if (height > progress.max_height) progress.max_height = height;
-    if (--control.poll_countdown <= 0) {
-      control.poll_countdown += control.poll_interval;
-      periodic_check();
-    }
+    if (--control.poll_countdown <= 0) periodic_check();
   }
+  // Nodes until the next periodic check, with this many left under the limit.
+  int next_poll_countdown(std::int64_t nodes_left) const;
   // Far below any real search: the line ends as at the height limit.
   bool stack_low() const {
     const char here = 0;

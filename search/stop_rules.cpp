@@ -17,12 +17,26 @@ constexpr int FALLING_MARGIN = 50;
 }  // namespace
 
 bool Search::may_stop() const {
-  if (control.quit) return true;
-  return control.can_stop && (control.stop || (root.ready_to_stop && !limits.infinite));
+  // "stop", "quit" and the limits act at any point, the first iteration
+  // included; the answer is then the best move so far, or the first of the
+  // ordered root list.
+  return control.quit || control.stop || (root.ready_to_stop && !limits.infinite);
+}
+
+int Search::next_poll_countdown(std::int64_t nodes_left) const {
+  // The check falls on the node that reaches the node limit.
+  if (nodes_left <= 0) return control.poll_interval;
+  return nodes_left < control.poll_interval ? static_cast<int>(nodes_left) : control.poll_interval;
 }
 
 void Search::periodic_check() {
-  report_progress();
+  const std::int64_t nodes_left =
+      node_budget_draw(control.nodes, progress.nodes - control.nodes_drawn);
+  control.nodes_drawn = progress.nodes;
+  control.poll_countdown = next_poll_countdown(nodes_left);
+
+  report_progress();  // brings the time up to date
+  const double time = progress.time;
   if (!control.stop) {
     const SearchPoll answer = host_.poll();
     if (answer.ponder_hit) limits.infinite = false;
@@ -30,9 +44,11 @@ void Search::periodic_check() {
     if (answer.quit) control.quit = true;
   }
 
-  const double time = progress.time;
-  if (limits.depth_limited && root.depth > limits.depth_limit) root.ready_to_stop = true;
+  // "go depth 0" still completes the first iteration.
+  if (limits.depth_limited && root.depth > limits.depth_limit && control.can_stop)
+    root.ready_to_stop = true;
   if (limits.time_limited && time >= limits.time_limit_2) root.ready_to_stop = true;
+  if (limits.node_limited && nodes_left <= 0) root.ready_to_stop = true;
   // Past the normal time while the iteration is still on its first move and
   // the score has not fallen: the next moves would hardly change the answer.
   if (limits.time_limited && time >= limits.time_limit_1 && !root.bad_1 && !root.bad_2 &&

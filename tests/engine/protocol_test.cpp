@@ -36,6 +36,8 @@ const Lines UCI_ANSWER = {
     "option name King Safety type spin default 100 min 0 max 400",
     "option name Pawn Structure type spin default 100 min 0 max 400",
     "option name Passed Pawns type spin default 100 min 0 max 400",
+    "option name Clear Hash type button",
+    "option name Move Overhead type spin default 0 min 0 max 5000",
     "option name UCI_LimitStrength type check default false",
     "option name UCI_Elo type spin default 1500 min 1000 max 2600",
     "uciok",
@@ -91,14 +93,16 @@ TEST(Protocol, SetoptionSetsOneOptionOrNothingAndIsSilent) {
       {"setoption name BookFile value my book.bin", "BookFile", "my book.bin"},
       {"setoption name nullmove pruning value Never", "NullMove Pruning", "Never"},
       {"setoption name BookFile value ", "BookFile", ""},
+      {"setoption name BookFile value", "BookFile", ""},
+      {"setoption name BookFile value  two  spaces.bin \t", "BookFile", "two  spaces.bin"},
       {"setoption name Hash value 64\r", "Hash", "64"},
+      {" setoption\tname  Hash   value 64 ", "Hash", "64"},
       // malformed or unknown: nothing changes
       {"setoption name Hash", "Hash", "16"},
-      {"setoption name Hash value", "Hash", "16"},
+      {"setoption name Hash value", "Hash", "16"},  // empty: only a text may be cleared
       {"setoption value 64 name Hash", "Hash", "16"},
       {"setoption Hash 64", "Hash", "16"},
-      {"setoption name Hashes value 64", "Hash", "16"},
-      {"setoption name  Hash value 64", "Hash", "16"},
+      {"setoption name Hashes value 64", "Hash", "16"},  // silent here: not the console
       {"setoptionname Hash value 64", "Hash", "16"},
       {"SETOPTION name Hash value 64", "Hash", "16"},
   };
@@ -113,13 +117,11 @@ TEST(Protocol, SetoptionSetsOneOptionOrNothingAndIsSilent) {
 // None of these may answer, crash or hang; the engine still answers after.
 TEST(Protocol, UnknownRefusedAndBadLinesAreDroppedSilently) {
   const Lines bad = {
-      "go",
       "",
+      " \t ",
       "foo",
       "UCI",
-      "uci ",
-      " isready",
-      "isready ",
+      "goo",
       "quit now",
       "stop",
       "ponderhit",
@@ -136,10 +138,14 @@ TEST(Protocol, UnknownRefusedAndBadLinesAreDroppedSilently) {
   EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
 }
 
-TEST(Protocol, LineEndsAreStrippedBeforeMatching) {
-  EngineRun run = run_engine({"isready\r", "quit\r", "isready"});
+// Lines are trimmed and their runs of spaces and tabs count as one space.
+TEST(Protocol, LinesAreTrimmedAndSplitOnRunsOfBlanks) {
+  EngineRun run =
+      run_engine({"isready\r", " isready", "isready \t", "\tuci ", "quit\r", "isready"});
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.lines, (Lines{BANNER, "readyok"}));
+  EXPECT_EQ(run.lines, concat({BANNER, "readyok", "readyok", "readyok"}, UCI_ANSWER));
+  // The log keeps each line as it came.
+  EXPECT_EQ(run.logged[2], "isready \t");
 }
 
 // The engine waits for each command and answers it at once.

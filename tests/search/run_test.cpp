@@ -100,7 +100,7 @@ TEST_F(RunTest, AStopEndsAnInfiniteSearchAtThatPoll) {
   EXPECT_EQ(scripted.polls, 3u);  // none after the stop
   EXPECT_FALSE(r.quit);
   EXPECT_NE(r.move, MOVE_NONE);
-  // The third poll came after 3 x 10000 nodes, and the search ended there.
+  // The third poll came after three poll intervals, and the search ended there.
   EXPECT_GE(r.nodes, 3 * POLL_INTERVAL);
   EXPECT_LT(r.nodes, 4 * POLL_INTERVAL);
 }
@@ -118,9 +118,12 @@ TEST_F(RunTest, AQuitEndsTheSearchAtOnce) {
 TEST_F(RunTest, APonderHitLetsTheLimitsApply) {
   SearchLimits limits = fixed_limits(2, 0.0);
   limits.infinite = true;
-  scripted.script = {SearchPoll{}, SearchPoll{.ponder_hit = true}, SearchPoll{.stop = true}};
+  // Ten checks in, the second iteration is over.
+  scripted.script.assign(10, SearchPoll{});
+  scripted.script.push_back(SearchPoll{.ponder_hit = true});
+  scripted.script.push_back(SearchPoll{.stop = true});
   const SearchResult r = run(MIDDLEGAME, limits);
-  EXPECT_EQ(scripted.polls, 2u);
+  EXPECT_EQ(scripted.polls, 11u);
   EXPECT_FALSE(r.quit);
   EXPECT_GE(r.depth, 2);
 }
@@ -132,6 +135,75 @@ TEST_F(RunTest, TheSearchWorksOnItsOwnCopyOfThePosition) {
   const Board before = position;
   search->run({position, moves, fixed_limits(4, 0.0), SearchParams{}});
   EXPECT_EQ(std::memcmp(&before, &position, sizeof before), 0);
+}
+
+// A node limit ends the search on the node that reaches it (one more when
+// that node is an iteration's root), also between two periodic checks and
+// when another limit is given too; the first limit reached ends the search.
+TEST_F(RunTest, ANodeLimitEndsTheSearchOnItsNode) {
+  struct Case {
+    std::int64_t nodes;
+    int depth;  // 0: none
+    std::int64_t low, high;
+  } cases[] = {
+      {0, 0, 1, 2},
+      {1, 0, 1, 2},
+      {2, 0, 2, 3},
+      {POLL_INTERVAL - 1, 0, POLL_INTERVAL - 1, POLL_INTERVAL},
+      {POLL_INTERVAL + 1, 0, POLL_INTERVAL + 1, POLL_INTERVAL + 2},
+      {12345, 0, 12345, 12346},
+      {12345, 30, 12345, 12346},
+      {1000000, 2, 1, 999999},  // the depth comes first
+  };
+  for (const Case& c : cases) {
+    SearchLimits limits = fixed_limits(c.depth, 0.0);
+    limits.node_limited = true;
+    limits.node_limit = c.nodes;
+    const SearchResult r = run(MIDDLEGAME, limits);
+    EXPECT_GE(r.nodes, c.low) << c.nodes;
+    EXPECT_LE(r.nodes, c.high) << c.nodes;
+    EXPECT_NE(r.move, MOVE_NONE) << c.nodes;
+    if (c.depth == 2) {
+      EXPECT_EQ(r.depth, 2);
+    }
+  }
+}
+
+// Stopped before any root move has a value, the answer is the first move of
+// the ordered root list; the limits act in the first iteration as "stop" does.
+TEST_F(RunTest, StopAndLimitsActInTheFirstIteration) {
+  const char* crowded = "4R1n1/1pP5/P1kppN2/p2b1N1n/8/QNPKb2r/qbPb1p1b/BQ2B1NN b - - 6 4";
+  scripted.script = {SearchPoll{.stop = true}};
+  SearchResult r = run(crowded, infinite());
+  EXPECT_EQ(scripted.polls, 1u);
+  EXPECT_EQ(r.depth, 0);
+  EXPECT_EQ(r.move, search->root.list.move[0]);
+  EXPECT_EQ(r.pv[0], r.move);
+  EXPECT_EQ(r.pv[1], MOVE_NONE);
+  EXPECT_EQ(r.ponder, MOVE_NONE);
+
+  scripted.script.clear();
+  SearchLimits no_time;
+  no_time.time_limited = true;  // both limits 0: the time is up at the first check
+  r = run(crowded, no_time);
+  EXPECT_LE(r.nodes, POLL_INTERVAL + 1);
+  EXPECT_NE(r.move, MOVE_NONE);
+}
+
+// A search restricted to one move is no single reply: it goes to the depth
+// asked for.
+TEST_F(RunTest, ARestrictionToOneMoveSearchesAsDeepAsAsked) {
+  board_from_fen(position, MIDDLEGAME);
+  MoveList moves;
+  gen_legal(moves, position);
+  const Move only = move_parse("e2a6", position);
+  moves.size = 1;
+  moves.move[0] = only;
+  SearchRequest request{position, moves, fixed_limits(6, 0.0), SearchParams{}};
+  request.restricted = true;
+  const SearchResult r = search->run(request);
+  EXPECT_EQ(r.move, only);
+  EXPECT_EQ(r.depth, 6);
 }
 
 }  // namespace
