@@ -157,6 +157,7 @@ class GameReader {
     while (pos_ < text_.size() && peek() != ']' && peek() != '\n') next();
     if (peek() != ']') return fail("unterminated tag", line);
     next();
+    game_.tags.emplace_back(name, value);
     if (name == "FEN" && value.compare(0, std::strlen(START_FEN_PREFIX), START_FEN_PREFIX) != 0)
       game_.start_fen = value;
     if (name == "Variant" && value != "Standard" && value != "standard" && value != "chess")

@@ -1,12 +1,13 @@
 // Game texts for the book maker: PGN as found in the wild (tags, comments,
 // variations, NAGs, escaped lines, several games per file) and opening lists
 // in the ECO classification format (a code, a quoted name, SAN moves, "*").
-// Only the main line's move words are kept; they are read against a board by
+// Only the tags and the main line's move words are kept; the moves are read against a board by
 // the book maker.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum GameResult { RESULT_UNKNOWN, RESULT_WHITE_WINS, RESULT_DRAW, RESULT_BLACK_WINS };
@@ -18,6 +19,7 @@ struct PgnGame {
   GameResult result = RESULT_UNKNOWN;
   std::string start_fen;  // the FEN tag, empty for the start position
   std::string name;       // the ECO code and name of an opening-list line
+  std::vector<std::pair<std::string, std::string>> tags;  // every tag, in file order
   std::string error;      // a fault of the text itself: the game is unusable
   int error_line = 0;
 };

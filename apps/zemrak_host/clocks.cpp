@@ -90,6 +90,26 @@ bool Clocks::running() const {
   return running_ >= 0;
 }
 
+ClockState Clocks::state(Clock::time_point now) const {
+  std::lock_guard lock(mutex_);
+  ClockState state;
+  for (int side = 0; side < 2; ++side) {
+    state.remaining_ms[side] = left(side == 0, now);
+    state.moves_made[side] = moves_made_[side];
+  }
+  return state;
+}
+
+void Clocks::restore(const ClockState& state, bool white_to_move) {
+  std::lock_guard lock(mutex_);
+  for (int side = 0; side < 2; ++side) {
+    remaining_[side] = state.remaining_ms[side];
+    moves_made_[side] = state.moves_made[side];
+  }
+  running_ = -1;
+  white_to_move_ = white_to_move;
+}
+
 std::string clock_text(long ms) {
   if (ms < 0) ms = 0;
   char buffer[32];

@@ -17,6 +17,13 @@ struct TimeControl {
 // The seven values of on_time_control as a time control.
 TimeControl time_control_from_report(const int values[7]);
 
+// What the clocks show at a moment of the game, for taking moves back and
+// for saved games.
+struct ClockState {
+  long remaining_ms[2] = {25 * 60 * 1000, 25 * 60 * 1000};  // [0] White
+  int moves_made[2] = {0, 0};
+};
+
 class Clocks {
  public:
   using Clock = std::chrono::steady_clock;
@@ -39,6 +46,10 @@ class Clocks {
   // A side whose time has run out (normal clock only).
   bool flagged(bool white, Clock::time_point now = Clock::now()) const;
   bool running() const;
+  // The clocks now, the running one charged up to now.
+  ClockState state(Clock::time_point now = Clock::now()) const;
+  // Sets the clocks to what they showed then; none runs until start().
+  void restore(const ClockState& state, bool white_to_move);
 
  private:
   long left(bool white, Clock::time_point now) const;

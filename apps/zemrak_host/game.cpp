@@ -17,10 +17,29 @@ bool Game::start(const std::string& fen) {
 bool Game::play(const std::string& coordinate) {
   HostMove move;
   if (!parse_move(position_, coordinate, move)) return false;
+  play(move);
+  return true;
+}
+
+void Game::play(const HostMove& move) {
   moves_.push_back({move, move_text(move), move_san(position_, move)});
   history_.push_back(repetition_key(position_));
   play_move(position_, move);
-  return true;
+}
+
+void Game::undo_to(std::size_t plies) {
+  if (plies > moves_.size()) return;
+  position_ = position_at(plies);
+  moves_.resize(plies);
+  history_.resize(plies);
+  result_.clear();
+  reason_.clear();
+}
+
+HostPosition Game::position_at(std::size_t plies) const {
+  HostPosition pos = start_position_;
+  for (std::size_t i = 0; i < plies && i < moves_.size(); ++i) play_move(pos, moves_[i].move);
+  return pos;
 }
 
 GameState Game::state() const { return game_state(position_, history_); }
@@ -70,11 +89,12 @@ std::string tag(const char* name, const std::string& value) {
 }  // namespace
 
 std::string Game::pgn(const std::string& white_name, const std::string& black_name,
-                      const std::string& date) const {
+                      const std::string& date, const Tags& more) const {
   std::string result = result_.empty() ? "*" : result_;
   std::string text = tag("Event", "Zemrak host game") + tag("Site", "?") + tag("Date", date) +
                      tag("Round", "-") + tag("White", white_name) + tag("Black", black_name) +
                      tag("Result", result);
+  for (const auto& [name, value] : more) text += tag(name.c_str(), value);
   if (!from_start_position()) text += tag("SetUp", "1") + tag("FEN", start_fen_);
   if (!result_.empty())
     text += tag("Termination",

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules.h"
@@ -19,6 +20,12 @@ class Game {
   bool start(const std::string& fen = START_FEN);
   // Plays a legal move; false when the text is not legal here.
   bool play(const std::string& coordinate);
+  // A move from legal_moves(position()).
+  void play(const HostMove& move);
+  // Back to the position after the first `plies` moves; the result goes.
+  void undo_to(std::size_t plies);
+  // The position after the first `plies` moves.
+  HostPosition position_at(std::size_t plies) const;
   const HostPosition& position() const { return position_; }
   const std::vector<GameMove>& moves() const { return moves_; }
   const std::string& start_fen() const { return start_fen_; }
@@ -31,9 +38,11 @@ class Game {
   const std::string& result_reason() const { return reason_; }
   void set_result(const std::string& result, const std::string& reason);
 
-  // The game as PGN, with the player names of the two sides.
-  std::string pgn(const std::string& white, const std::string& black,
-                  const std::string& date) const;
+  using Tags = std::vector<std::pair<std::string, std::string>>;
+  // The game as PGN, with the player names of the two sides; more tags
+  // follow the seven that every game has.
+  std::string pgn(const std::string& white, const std::string& black, const std::string& date,
+                  const Tags& more = {}) const;
 
  private:
   HostPosition position_{};

@@ -1,47 +1,31 @@
+// The game against the engine: engine events, new games, analysis, moves,
+// takeback, the end of a game, saving and resuming.
 #include "host_app.h"
 
 #include <chrono>
-#include <csignal>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-#include "host_settings.h"
+#include "move_input.h"
 #include "terminal.h"
 #include "text.h"
 
 namespace {
 
-constexpr int COMMAND_ABOUT = 50014;
-constexpr int COMMAND_OPTIONS = 50015;
 constexpr int COMMAND_MOVE_NOW = 50016;
-constexpr int COMMAND_SHOW_ANALYSIS = 50017;
-constexpr int COMMAND_LEVEL = 50018;
 constexpr std::size_t ANALYSIS_KEPT = 40;
 
-const char* const HELP =
-    "Moves: e2e4, e7e8q.  Commands: menu (F2), game (F3), go, new, black, fen <FEN>, "
-    "analyse, options, level, save [file], flip, about, quit";
-
-bool looks_like_move(const std::string& text) {
-  if (text.size() != 4 && text.size() != 5) return false;
-  auto file = [](char c) { return c >= 'a' && c <= 'h'; };
-  auto rank = [](char c) { return c >= '1' && c <= '8'; };
-  return file(text[0]) && rank(text[1]) && file(text[2]) && rank(text[3]) &&
-         (text.size() == 4 || std::string("qrbn").find(text[4]) != std::string::npos);
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+const char* const HINT = "Type a move (e4, Nf3, O-O, e2e4) or a command; help or ? lists them all";
 
 std::string today() {
   std::time_t now = std::time(nullptr);
   char buffer[16];
   std::strftime(buffer, sizeof buffer, "%Y.%m.%d", std::localtime(&now));
   return buffer;
+}
+
+std::string plies_text(std::size_t plies) {
+  return plies == 1 ? "1 ply" : std::to_string(plies) + " plies";
 }
 
 }  // namespace
@@ -58,16 +42,19 @@ std::string time_control_text(const TimeControl& c) {
   return text;
 }
 
-HostApp::HostApp()
-    : presenter_(queue_.wake_fd(), [this] {
-        // Inside show_options or menu_command: take the engine's events and
-        // draw, but call nothing on the engine until the form is closed.
-        take_events();
-        draw();
-      }) {}
+HostApp::HostApp(BoardStyle style)
+    : presenter_(queue_.wake_fd(),
+                 [this] {
+                   // Inside show_options or menu_command: take the engine's events and
+                   // draw, but call nothing on the engine until the form is closed.
+                   take_events();
+                   draw();
+                 }),
+      style_(style) {}
 
 bool HostApp::start(LoadEngineFunction load, std::string& error) {
-  clocks_.set_time_control(host_time_control_load());
+  settings_ = host_settings_load();
+  clocks_.set_time_control(settings_.time_control);
   // LoadEngine waits for the engine's first answer (up to 10 s).
   put_text(0, 0, "zemrak-host: starting the engine...");
   refresh();
@@ -84,7 +71,8 @@ bool HostApp::start(LoadEngineFunction load, std::string& error) {
     engine_name_ = utf16_to_utf8(std::u16string(info.name, length).c_str());
   }
   engine_->set_show_analysis(show_analysis_ ? 1 : 0);
-  new_game(true, false, "");
+  new_game(true, "");
+  message_ = HINT;
   return true;
 }
 
@@ -96,31 +84,14 @@ void HostApp::take_events() {
 
 void HostApp::on_event(const EngineEvent& e) {
   switch (e.kind) {
-    case EngineEvent::BEST_MOVE: {
+    case EngineEvent::BEST_MOVE:
       if (awaited_stale_moves_ > 0) {
         --awaited_stale_moves_;
         return;
       }
       engine_thinking_ = false;
-      if (analysing_ || !game_.result().empty()) return;
-      bool white = game_.position().white_to_move;
-      if (!game_.play(e.text)) {
-        message_ = "The engine sent a move this host finds illegal: " + e.text;
-        return;
-      }
-      clocks_.moved(white);
-      // After the engine's move the person plays the side to move ("Move !"
-      // on the person's turn hands the other side over).
-      if (human_white_ != game_.position().white_to_move) {
-        human_white_ = game_.position().white_to_move;
-        flipped_ = !human_white_;
-      }
-      message_ = "Engine played " + game_.moves().back().san;
-      std::string result, reason;
-      state_result(game_.state(), game_.position().white_to_move, result, reason);
-      if (!result.empty()) game_over(result, reason);
+      if (!analysing_ && game_.result().empty()) engine_moved(e.text);
       return;
-    }
     case EngineEvent::MESSAGE:
       message_ = e.text;
       return;
@@ -128,7 +99,11 @@ void HostApp::on_event(const EngineEvent& e) {
       if (!analysing_) game_over(e.text, e.text2);
       return;
     case EngineEvent::THINKING:
-      engine_thinking_ = true;
+      // While a search is being cancelled, this is one that started anew.
+      if (cancelling_)
+        search_restarted_ = true;
+      else
+        engine_thinking_ = true;
       return;
     case EngineEvent::SHOW_ANALYSIS:
       show_analysis_ = e.values[0] != 0;
@@ -136,11 +111,13 @@ void HostApp::on_event(const EngineEvent& e) {
     case EngineEvent::TIME_CONTROL: {
       TimeControl control = time_control_from_report(e.values);
       clocks_.set_time_control(control);
-      host_time_control_save(control);
+      settings_.time_control = control;
+      host_settings_save(settings_);
       message_ = "Time control: " + time_control_text(control);
       if (game_.moves().empty() && !analysing_ && game_.result().empty()) {
         // Nothing played yet: the clocks start again with the new time.
         clocks_.reset();
+        clock_at_ = {clocks_.state()};
         clocks_.start(game_.position().white_to_move);
       } else {
         message_ += " (the clocks follow it from the next game)";
@@ -155,8 +132,9 @@ void HostApp::on_event(const EngineEvent& e) {
       if (!e.has_texts) return;
       // The line starts from the position being searched: the current one
       // while the engine thinks or analyses.
-      std::string moves =
-          engine_thinking_ || analysing_ ? line_to_san(game_.position(), e.text2) : e.text2;
+      std::string moves = engine_thinking_ || analysing_
+                              ? line_to_san(board_game().position(), e.text2)
+                              : e.text2;
       AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, moves};
       while (!line.score.empty() && line.score.back() == ' ') line.score.pop_back();
       analysis_.insert(analysis_.begin(), line);
@@ -166,16 +144,34 @@ void HostApp::on_event(const EngineEvent& e) {
   }
 }
 
+void HostApp::engine_moved(const std::string& move) {
+  bool white = game_.position().white_to_move;
+  if (!game_.play(move)) {
+    message_ = "The engine sent a move this host finds illegal: " + move;
+    return;
+  }
+  clocks_.moved(white);
+  clock_at_.push_back(clocks_.state());
+  // After the engine's move the person plays the side to move ("Move !" on
+  // the person's turn hands the other side over).
+  if (human_white_ != game_.position().white_to_move) {
+    human_white_ = game_.position().white_to_move;
+    flipped_ = !human_white_;
+  }
+  message_ = "Engine played " + game_.moves().back().san;
+  after_ply();
+}
+
 void HostApp::check_flags() {
   if (analysing_ || !game_.result().empty() || !clocks_.running()) return;
   bool white = game_.position().white_to_move;
   if (!clocks_.flagged(white)) return;
-  game_over(white ? "0-1" : "1-0", white ? "White lost on time" : "Black lost on time");
   engine_->end_game();
   if (engine_thinking_) {
     ++awaited_stale_moves_;
     engine_thinking_ = false;
   }
+  game_over(white ? "0-1" : "1-0", white ? "White lost on time" : "Black lost on time");
 }
 
 // --- the game ---
@@ -198,65 +194,210 @@ void HostApp::stop_engine() {
   awaited_stale_moves_ = 0;
 }
 
-void HostApp::new_game(bool human_white, bool analyse, const std::string& fen) {
-  std::string start = fen.empty() ? std::string(START_FEN) : fen;
+// Stops the engine's search but not its game: after end_game the engine
+// would refuse to search again until the next new game. think() on a
+// thinking engine is "Move !", a stop; when the answer was already on its
+// way, think() starts a new search instead, and that one is stopped too.
+void HostApp::cancel_search() {
+  if (!engine_thinking_) return;
+  engine_thinking_ = false;
+  cancelling_ = true;
+  search_restarted_ = false;
+  ++awaited_stale_moves_;
+  engine_->think();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while ((awaited_stale_moves_ > 0 || search_restarted_) &&
+         std::chrono::steady_clock::now() < deadline) {
+    take_events();
+    if (search_restarted_) {
+      search_restarted_ = false;
+      ++awaited_stale_moves_;
+      engine_->think();
+    } else if (awaited_stale_moves_ > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  cancelling_ = false;
+  awaited_stale_moves_ = 0;
+}
+
+void HostApp::engine_new_game(bool human_first, bool analyse, const std::string& fen) {
+  // The plug-in's new_game sets a FEN while it still counts as analysing,
+  // and so starts an analysis of it: a game from the start position first
+  // ends the analysis.
+  if (engine_analysing_ && !fen.empty()) engine_->new_game(1, 0, nullptr);
+  engine_analysing_ = analyse;
+  engine_thinking_ = !human_first && !analyse;
+  std::u16string wide = utf8_to_utf16(fen);
+  engine_->new_game(human_first ? 1 : 0, analyse ? 1 : 0, fen.empty() ? nullptr : wide.c_str());
+}
+
+void HostApp::new_game(bool human_white, const std::string& fen) {
   Game next;
-  if (!next.start(start)) {
+  if (!next.start(fen.empty() ? std::string(START_FEN) : fen)) {
     message_ = "Not a playable position: " + fen;
     return;
   }
   stop_engine();
   game_ = next;
+  analysing_ = false;
   human_white_ = human_white;
-  analysing_ = analyse;
-  flipped_ = !human_white && !analyse;
+  flipped_ = !human_white;
   analysis_.clear();
   statistics_.clear();
   clocks_.reset();
-  std::u16string wide = utf8_to_utf16(start);
-  bool human_first = analyse || game_.position().white_to_move == human_white;
-  if (analyse && !show_analysis_) {
+  clock_at_ = {clocks_.state()};
+  saved_place_ = {};
+  saved_state_.clear();
+  bool human_first = human_to_move();
+  engine_new_game(human_first, false, fen);
+  // The engine may already think (and read the clocks): start them at once.
+  clocks_.start(game_.position().white_to_move);
+  message_ = human_first ? "New game: your move" : "New game: the engine moves first";
+}
+
+// The engine takes up game_ where it stands (after an analysis, a load).
+void HostApp::resume_game() {
+  analysing_ = false;
+  analysis_.clear();
+  statistics_.clear();
+  bool over = !game_.result().empty();
+  engine_new_game(over || human_to_move(), false, position_to_fen(game_.position()));
+  if (!over) clocks_.start(game_.position().white_to_move);
+}
+
+void HostApp::toggle_analysis() {
+  stop_engine();
+  if (analysing_) {
+    resume_game();
+    message_ = !game_.result().empty() ? "Back to the game: it is over (" + game_.result() + ")"
+               : human_to_move()       ? "Back to the game: your move"
+                                       : "Back to the game: the engine moves";
+    return;
+  }
+  clocks_.stop();  // the game waits while it is analysed
+  std::string fen = position_to_fen(game_.position());
+  analysis_game_.start(fen);
+  analysing_ = true;
+  analysis_.clear();
+  statistics_.clear();
+  if (!show_analysis_) {
     show_analysis_ = true;
     engine_->set_show_analysis(1);
   }
-  engine_thinking_ = !human_first;
-  engine_->new_game(human_first ? 1 : 0, analyse ? 1 : 0,
-                    fen.empty() && !analyse ? nullptr : wide.c_str());
-  // The engine may already think (and read the clocks): start them at once.
-  if (!analyse) clocks_.start(game_.position().white_to_move);
-  if (analyse)
-    message_ = "Analysis: enter moves for either side; \"new\" ends it";
-  else
-    message_ = human_first ? "New game: your move" : "New game: the engine moves first";
+  engine_new_game(true, true, fen);
+  message_ = "Analysis: enter moves for either side; \"analyse\" again returns to the game";
 }
 
 void HostApp::human_move(const std::string& text) {
-  if (!game_.result().empty()) {
-    message_ = "The game is over (" + game_.result() + "): \"new\" starts another";
+  if (!analysing_) {
+    if (!game_.result().empty()) {
+      message_ = "The game is over (" + game_.result() + "): \"undo\" or \"new\"";
+      return;
+    }
+    if (engine_thinking_) {
+      message_ = "The engine is thinking: wait for its move, \"go\" to make it move now";
+      return;
+    }
+    if (!human_to_move()) {
+      message_ = "It is the engine's turn: \"go\" makes it move";
+      return;
+    }
+  }
+  Game& board = analysing_ ? analysis_game_ : game_;
+  MoveInput input = read_move_input(board.position(), text);
+  if (input.kind != MoveInput::LEGAL) {
+    message_ = (input.ambiguous ? "Ambiguous move " : "Illegal move ") + text + ": " + input.reason;
     return;
   }
-  if (!analysing_ && engine_thinking_) {
-    message_ = "The engine is thinking: wait for its move, or \"go\" to make it move now";
-    return;
-  }
-  if (!analysing_ && !human_to_move()) {
-    message_ = "It is the engine's turn: \"go\" makes it move";
-    return;
-  }
-  bool white = game_.position().white_to_move;
-  if (!game_.play(text)) {
-    message_ = "Illegal move: " + text;
-    return;
-  }
+  bool white = board.position().white_to_move;
+  board.play(input.move);
   message_.clear();
-  if (!analysing_) clocks_.moved(white);
+  analysis_.clear();  // the lines shown are those of the search this move starts
+  std::u16string wide = utf8_to_utf16(board.moves().back().coordinate);
+  if (analysing_) {
+    engine_->move_played(wide.c_str());
+    return;
+  }
+  clocks_.moved(white);
+  clock_at_.push_back(clocks_.state());
+  // A move that ends the game is not handed over: the engine would search
+  // on after a draw it does not see (bare minor pieces, a repetition from
+  // before a takeback), and its answer could come into the next game.
+  if (game_.state() == GameState::ONGOING) {
+    engine_thinking_ = true;
+    engine_->move_played(wide.c_str());
+  }
+  after_ply();
+}
+
+// A ply of game_ was played: has it ended the game by the rules?
+void HostApp::after_ply() {
   std::string result, reason;
   state_result(game_.state(), game_.position().white_to_move, result, reason);
-  std::u16string wide = utf8_to_utf16(game_.moves().back().coordinate);
-  analysis_.clear();  // the lines shown are those of the search this move starts
-  engine_->move_played(wide.c_str());
-  if (!analysing_) engine_thinking_ = result.empty();
-  if (!result.empty() && !analysing_) game_over(result, reason);
+  if (!result.empty()) game_over(result, reason);
+}
+
+void HostApp::undo() {
+  if (analysing_) {
+    std::size_t n = analysis_game_.moves().size();
+    if (n == 0) {
+      message_ = "Nothing to take back";
+      return;
+    }
+    std::string san = analysis_game_.moves().back().san;
+    analysis_game_.undo_to(n - 1);
+    analysis_.clear();
+    // While analysing, set_position restarts the analysis there.
+    engine_->set_position(utf8_to_utf16(position_to_fen(analysis_game_.position())).c_str());
+    message_ = "Took back " + san;
+    return;
+  }
+  // Back to the latest earlier position with the person to move: the last
+  // full move, or the person's move whose answer the engine is thinking on.
+  std::size_t n = game_.moves().size(), target = n;
+  for (std::size_t k = n; k-- > 0;) {
+    if (game_.position_at(k).white_to_move == human_white_) {
+      target = k;
+      break;
+    }
+  }
+  if (target == n) {
+    message_ = "Nothing to take back";
+    return;
+  }
+  bool finished = !game_.result().empty();
+  cancel_search();
+  std::string taken;
+  for (std::size_t i = target; i < n; ++i) taken += (taken.empty() ? "" : " ") + game_.moves()[i].san;
+  game_.undo_to(target);
+  bool white = game_.position().white_to_move;
+  if (target < clock_at_.size()) clocks_.restore(clock_at_[target], white);
+  clock_at_.resize(target + 1, clocks_.state());
+  std::string fen = position_to_fen(game_.position());
+  // A finished game is over for the engine too: only a new game brings it
+  // back; otherwise the position is enough.
+  if (finished)
+    engine_new_game(true, false, fen);
+  else
+    engine_->set_position(utf8_to_utf16(fen).c_str());
+  clocks_.start(white);
+  analysis_.clear();
+  statistics_.clear();
+  message_ = "Took back " + taken + ": your move";
+}
+
+void HostApp::resign() {
+  if (analysing_) {
+    message_ = "Not while analysing: \"analyse\" returns to the game";
+    return;
+  }
+  if (!game_.result().empty()) {
+    message_ = "The game is over (" + game_.result() + ")";
+    return;
+  }
+  stop_engine();
+  game_over(human_white_ ? "0-1" : "1-0", human_white_ ? "White resigns" : "Black resigns");
 }
 
 void HostApp::game_over(const std::string& result, const std::string& reason) {
@@ -264,19 +405,85 @@ void HostApp::game_over(const std::string& result, const std::string& reason) {
   game_.set_result(result, reason);
   clocks_.stop();
   engine_thinking_ = false;
-  message_ = "Game over: " + result + " (" + reason + ")";
+  std::string over = "Game over: " + result + (reason.empty() ? "" : " (" + reason + ")");
+  message_ = over;
+  if (settings_.autosave && save_game(pgn_path_)) message_ = over + "; saved to " + pgn_path_;
 }
 
-void HostApp::save_pgn(const std::string& name) {
-  std::string you = "You", engine = engine_name_;
-  std::string white = human_white_ ? you : engine, black = human_white_ ? engine : you;
-  if (analysing_) white = black = "Analysis";
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << game_.pgn(white, black, today());
-  out.close();
-  std::size_t plies = game_.moves().size();
-  std::string count = plies == 1 ? "1 ply" : std::to_string(plies) + " plies";
-  message_ = out ? "Saved the game (" + count + ") to " + name : "Could not write " + name;
+bool HostApp::unsaved() const {
+  return !game_.moves().empty() && game_.pgn("", "", "") != saved_state_;
+}
+
+bool HostApp::save_game(const std::string& path) {
+  // The game played; the analysis only when no game was played.
+  bool analysis = analysing_ && game_.moves().empty();
+  const Game& game = analysis ? analysis_game_ : game_;
+  std::string white = human_white_ ? "You" : engine_name_;
+  std::string black = human_white_ ? engine_name_ : "You";
+  if (analysis) white = black = "Analysis";
+  Game::Tags tags;
+  if (!analysis && !clocks_.time_control().fixed_seconds) {
+    ClockState now = clocks_.state();
+    tags = {{"WhiteClock", clock_tag_text(now.remaining_ms[0])},
+            {"BlackClock", clock_tag_text(now.remaining_ms[1])}};
+  }
+  PgnPlace place = analysis ? PgnPlace{} : saved_place_;
+  std::string error;
+  if (!pgn_file_write(path, game.pgn(white, black, today(), tags), place, error)) {
+    message_ = "Could not write " + path + ": " + error;
+    return false;
+  }
+  if (!analysis) {
+    saved_place_ = place;
+    saved_state_ = game_.pgn("", "", "");
+  }
+  pgn_path_ = path;
+  message_ = std::string(analysis ? "Saved the analysis (" : "Saved the game (") +
+             plies_text(game.moves().size()) + ") to " + path;
+  return true;
+}
+
+void HostApp::load_game(const std::string& path, int number) {
+  SavedGame saved;
+  std::string error;
+  if (!pgn_file_read(path, number, saved, error)) {
+    message_ = "Could not load " + path + ": " + error;
+    return;
+  }
+  with_game_saved([this, saved, path] {
+    stop_engine();
+    game_ = saved.game;
+    // The person takes the side the file gives "You", else the side to move.
+    human_white_ = saved.white == "You"   ? true
+                   : saved.black == "You" ? false
+                                          : game_.position().white_to_move;
+    flipped_ = !human_white_;
+    clocks_.reset();
+    ClockState clocks = clocks_.state();
+    if (saved.has_clocks) clocks = saved.clocks;
+    for (int side = 0; side < 2; ++side) clocks.moves_made[side] = saved.clocks.moves_made[side];
+    clocks_.restore(clocks, game_.position().white_to_move);
+    // Takeback before the load finds the clocks of the file.
+    clock_at_.assign(game_.moves().size() + 1, clocks);
+    pgn_path_ = path;
+    saved_place_ = {};
+    saved_state_ = game_.pgn("", "", "");
+    resume_game();
+    std::string which = "Loaded game " + std::to_string(saved.number) + " of " +
+                        std::to_string(saved.count) + " (" + plies_text(game_.moves().size()) +
+                        ") from " + path;
+    message_ = which + (!game_.result().empty() ? ": it is over (" + game_.result() + ")"
+                        : human_to_move()      ? ": your move"
+                                               : ": the engine moves");
+  });
+}
+
+// Runs `then` at once, or after asking whether to save the game first.
+void HostApp::with_game_saved(std::function<void()> then) {
+  if (!unsaved()) return then();
+  after_save_question_ = std::move(then);
+  prompt_ = Prompt::SAVE_FIRST;
+  input_.clear();
 }
 
 void HostApp::menu_command(int id) {
@@ -287,143 +494,4 @@ void HostApp::menu_command(int id) {
   engine_->menu_command(&presenter_, id);
   erase();
   take_events();
-}
-
-// --- input ---
-
-void HostApp::handle_key(int key) {
-  if (key == KEY_RESIZE) {
-    erase();
-    return;
-  }
-  if (key == KEY_F(2)) return engine_menu();
-  if (key == KEY_F(3)) return game_menu();
-  if (key == KEY_ESCAPE) {
-    input_.clear();
-    prompt_ = Prompt::COMMAND;
-    return;
-  }
-  if (is_enter(key)) {
-    std::string line = input_;
-    input_.clear();
-    submit(line);
-    return;
-  }
-  if (is_backspace(key)) {
-    if (!input_.empty()) input_.pop_back();
-    return;
-  }
-  if (key >= 32 && key < 127 && input_.size() < 200) input_ += static_cast<char>(key);
-}
-
-void HostApp::submit(const std::string& raw) {
-  std::string line = raw;
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  while (!line.empty() && line.front() == ' ') line.erase(0, 1);
-  Prompt prompt = prompt_;
-  prompt_ = Prompt::COMMAND;
-  switch (prompt) {
-    case Prompt::FEN: {
-      HostPosition pos;
-      if (!position_from_fen(pos, line)) {
-        message_ = "Not a playable position: " + line;
-        return;
-      }
-      pending_fen_ = line;
-      prompt_ = Prompt::WHO_FIRST;
-      return;
-    }
-    case Prompt::WHO_FIRST: {
-      HostPosition pos;
-      position_from_fen(pos, pending_fen_);
-      bool engine_first = !line.empty() && (line[0] == 'e' || line[0] == 'E');
-      new_game(pos.white_to_move != engine_first, false, pending_fen_);
-      return;
-    }
-    case Prompt::SAVE_NAME:
-      save_pgn(line.empty() ? "zemrak-game.pgn" : line);
-      return;
-    case Prompt::COMMAND:
-      break;
-  }
-  if (line.empty()) return;
-  std::string word = lower(line.substr(0, line.find(' ')));
-  std::string rest = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
-  while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-  if (looks_like_move(word)) return human_move(word);
-  command(word, rest);
-}
-
-void HostApp::command(const std::string& word, const std::string& rest) {
-  if (word == "quit" || word == "exit" || word == "q")
-    quit_ = true;
-  else if (word == "menu" || word == "m")
-    engine_menu();
-  else if (word == "game" || word == "g")
-    game_menu();
-  else if (word == "go" || word == "move")
-    menu_command(COMMAND_MOVE_NOW);
-  else if (word == "options")
-    menu_command(COMMAND_OPTIONS);
-  else if (word == "level")
-    menu_command(COMMAND_LEVEL);
-  else if (word == "about")
-    menu_command(COMMAND_ABOUT);
-  else if (word == "show" || word == "analysis")
-    menu_command(COMMAND_SHOW_ANALYSIS);
-  else if (word == "new" || word == "white")
-    new_game(true, false, "");
-  else if (word == "black")
-    new_game(false, false, "");
-  else if (word == "analyse" || word == "analyze")
-    new_game(true, true,
-             game_.moves().empty() && game_.from_start_position()
-                 ? std::string()
-                 : position_to_fen(game_.position()));
-  else if (word == "fen" && !rest.empty()) {
-    HostPosition pos;
-    if (position_from_fen(pos, rest))
-      new_game(pos.white_to_move, false, rest);
-    else
-      message_ = "Not a playable position: " + rest;
-  } else if (word == "fen")
-    prompt_ = Prompt::FEN;
-  else if (word == "save") {
-    if (rest.empty()) {
-      prompt_ = Prompt::SAVE_NAME;
-      input_ = "zemrak-game.pgn";
-    } else {
-      save_pgn(rest);
-    }
-  } else if (word == "flip")
-    flipped_ = !flipped_;
-  else if (word == "help" || word == "?")
-    message_ = HELP;
-  else
-    message_ = "Not a move or a command: " + word + " (type help)";
-}
-
-namespace {
-volatile std::sig_atomic_t interrupted = 0;
-void on_interrupt(int) { interrupted = 1; }
-}  // namespace
-
-void HostApp::run() {
-  // Ctrl-C leaves like "quit": the engine is closed and the terminal restored.
-  std::signal(SIGINT, on_interrupt);
-  std::signal(SIGTERM, on_interrupt);
-  std::signal(SIGHUP, on_interrupt);
-  while (!quit_ && !interrupted) {
-    take_events();
-    check_flags();
-    draw();
-    int key = wait_key(queue_.wake_fd(), 200);
-    while (key >= 0 && !quit_) {
-      handle_key(key);
-      key = getch();
-      if (key == ERR) key = -1;
-    }
-  }
-  engine_->close();  // stops a search, sends "quit", waits for the engine thread
-  engine_ = nullptr;
 }

@@ -1,10 +1,39 @@
 // The screen: title, board, clocks and game, analysis lines, message and
-// input line.
+// input line. The board's squares grow with the terminal.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "host_app.h"
 #include "terminal.h"
+
+namespace {
+
+struct SquareSize {
+  int width, height;
+};
+
+// The largest squares that leave room for the side panel and for a few
+// analysis lines: 3 x 1 cells in 80 x 24, 5 x 2 from 84 x 27, 7 x 3 from
+// 102 x 35.
+SquareSize square_size(int lines, int cols) {
+  const SquareSize SIZES[] = {{7, 3}, {5, 2}};
+  for (const SquareSize& s : SIZES)
+    if (lines >= 8 * s.height + 11 && cols >= 2 + 8 * s.width + 42) return s;
+  return {3, 1};
+}
+
+// U+2654..U+2659 white king..pawn, U+265A..U+265F black: three UTF-8 bytes each.
+std::string figurine(char piece) {
+  static const char* const ORDER = "KQRBNPkqrbnp";
+  const char* p = std::strchr(ORDER, piece);
+  if (!p) return " ";
+  int code = 0x2654 + static_cast<int>(p - ORDER);
+  return {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+}  // namespace
 
 void HostApp::draw() {
   erase();
@@ -22,35 +51,46 @@ void HostApp::draw() {
   title.resize(COLS, ' ');
   put_text(0, 0, title);
   attroff(COLOR_PAIR(PAIR_TITLE) | A_BOLD);
-  draw_board(2, 1);
-  int panel = 31;
-  draw_panel(2, panel, COLS - panel - 1);
-  int analysis_top = 13;
+
+  SquareSize size = square_size(LINES, COLS);
+  draw_board(2, 1, size.width, size.height);
+  bool legend = style_ != BoardStyle::FIGURINES;
+  int board_rows = 8 * size.height + 1 + (legend ? 1 : 0);
+  int panel = 1 + 2 + 8 * size.width + 3;
+  draw_panel(2, panel, COLS - panel - 1, 8 * size.height + 1);
+  int analysis_top = 2 + board_rows + 1;
   draw_analysis(analysis_top, 1, COLS - 2, LINES - analysis_top - 3);
+
   attron(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
   put_text(LINES - 2, 1, message_, COLS - 2);
   attroff(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
-  std::string prompt = prompt_ == Prompt::FEN         ? "FEN: "
-                       : prompt_ == Prompt::WHO_FIRST ? "Who moves first, (y)ou or (e)ngine? "
-                       : prompt_ == Prompt::SAVE_NAME ? "Save PGN as: "
-                                                      : "Move or command (help): ";
+  std::string prompt = prompt_ == Prompt::FEN          ? "FEN: "
+                       : prompt_ == Prompt::WHO_FIRST  ? "Who moves first, (y)ou or (e)ngine? "
+                       : prompt_ == Prompt::SAVE_NAME  ? "Save PGN as: "
+                       : prompt_ == Prompt::LOAD_NAME  ? "Load PGN file [game number]: "
+                       : prompt_ == Prompt::SAVE_FIRST ? "Save the game? (y/n) "
+                                                       : "Move or command (help): ";
   std::string shown = input_;
   int room = COLS - 3 - static_cast<int>(prompt.size());
   if (static_cast<int>(shown.size()) > room) shown = shown.substr(shown.size() - room);
-  put_text(LINES - 1, 1, prompt + shown + "_");
+  put_text(LINES - 1, 1, prompt + shown + (prompt_ == Prompt::SAVE_FIRST ? "" : "_"));
   refresh();
 }
 
-void HostApp::draw_board(int top, int left) {
-  const HostPosition& pos = game_.position();
+void HostApp::draw_board(int top, int left, int width, int height) {
+  const Game& game = board_game();
+  const HostPosition& pos = game.position();
   int from = -1, to = -1;
-  if (!game_.moves().empty()) {
-    from = game_.moves().back().move.from;
-    to = game_.moves().back().move.to;
+  if (!game.moves().empty()) {
+    from = game.moves().back().move.from;
+    to = game.moves().back().move.to;
   }
+  bool coloured = style_ != BoardStyle::LETTERS;
+  int middle = height / 2;
   for (int r = 0; r < 8; ++r) {
     int rank = flipped_ ? r : 7 - r;
-    put_text(top + r, left, std::to_string(rank + 1));
+    int row = top + r * height;
+    put_text(row + middle, left, std::to_string(rank + 1));
     for (int c = 0; c < 8; ++c) {
       int file = flipped_ ? 7 - c : c;
       int square = rank * 8 + file;
@@ -58,41 +98,53 @@ void HostApp::draw_board(int top, int left) {
       bool light = (rank + file) % 2 == 1;
       bool marked = square == from || square == to;
       bool white_piece = piece >= 'A' && piece <= 'Z';
-      short pair = marked  ? (white_piece ? PAIR_MARK_WHITE : PAIR_MARK_BLACK)
-                   : light ? (white_piece ? PAIR_LIGHT_WHITE : PAIR_LIGHT_BLACK)
-                           : (white_piece ? PAIR_DARK_WHITE : PAIR_DARK_BLACK);
-      std::string cell = " . ";
-      if (piece != '.')
-        cell = std::string(" ") + piece + " ";
-      else if (light)
-        cell = "   ";
-      if (marked) {
-        cell[0] = '[';
-        cell[2] = ']';
+      SquareTone tone = marked ? (light ? TONE_MARK_LIGHT : TONE_MARK_DARK)
+                               : (light ? TONE_LIGHT : TONE_DARK);
+      // Figurines are told apart by their shapes and all drawn in black ink,
+      // as in a printed diagram; letters by their case and ink.
+      bool white_ink = style_ != BoardStyle::FIGURINES && white_piece;
+      std::string blank(width, ' ');
+      std::string cell = blank;
+      std::string mark = style_ == BoardStyle::FIGURINES ? "  " : "[]";
+      if (piece != '.') {
+        std::string shown = style_ == BoardStyle::FIGURINES ? figurine(piece) : std::string(1, piece);
+        cell = blank.substr(0, width / 2) + shown + blank.substr(0, width - width / 2 - 1);
+      } else if (!coloured && !light) {
+        cell[width / 2] = '.';
       }
-      int attributes = COLOR_PAIR(pair) | (white_piece ? A_BOLD : 0);
+      if (marked && mark[0] != ' ') {
+        cell[width / 2 - 1] = mark[0];
+        cell[cell.size() - (width - width / 2 - 1)] = mark[1];
+      }
+      int attributes = COLOR_PAIR(square_pair(tone, white_ink)) | (white_ink ? A_BOLD : 0);
       attron(attributes);
-      put_text(top + r, left + 2 + c * 3, cell);
+      for (int line = 0; line < height; ++line)
+        put_text(row + line, left + 2 + c * width, line == middle ? cell : blank);
       attroff(attributes);
     }
   }
   std::string files;
-  for (int c = 0; c < 8; ++c)
-    files += std::string(" ") + static_cast<char>('a' + (flipped_ ? 7 - c : c)) + " ";
-  put_text(top + 8, left + 2, files);
-  put_text(top + 9, left, "White: capitals  Black: small");
+  for (int c = 0; c < 8; ++c) {
+    std::string cell(width, ' ');
+    cell[width / 2] = static_cast<char>('a' + (flipped_ ? 7 - c : c));
+    files += cell;
+  }
+  put_text(top + 8 * height, left + 2, files);
+  if (style_ != BoardStyle::FIGURINES)
+    put_text(top + 8 * height + 1, left, "White: capitals  Black: small");
 }
 
-void HostApp::draw_panel(int top, int left, int width) {
+void HostApp::draw_panel(int top, int left, int width, int rows) {
   if (width < 20) return;
+  const Game& game = board_game();
   TimeControl control = clocks_.time_control();
   int white_ms = 0, black_ms = 0, to_go = 0;
   clocks_.read(&white_ms, &black_ms, &to_go);
-  bool white_moves = game_.position().white_to_move;
+  bool white_moves = game.position().white_to_move;
   auto clock_line = [&](bool white, int ms) {
     std::string name = white ? "White" : "Black";
     std::string who = analysing_ ? "" : (white == human_white_ ? " (you)" : " (engine)");
-    std::string marker = (white == white_moves && game_.result().empty()) ? "> " : "  ";
+    std::string marker = (white == white_moves && game.result().empty()) ? "> " : "  ";
     std::string time = analysing_ ? "" : control.fixed_seconds ? "--:--" : clock_text(ms);
     std::string line = marker + name + who;
     line.resize(18, ' ');
@@ -105,8 +157,8 @@ void HostApp::draw_panel(int top, int left, int width) {
     tc += "  (" + std::to_string(to_go) + " to go)";
   put_text(top + 2, left, tc, width);
   std::string status;
-  if (!game_.result().empty())
-    status = "Game over: " + game_.result() + "  " + game_.result_reason();
+  if (!game.result().empty())
+    status = "Game over: " + game.result() + "  " + game.result_reason();
   else if (analysing_)
     status = "Analysing (enter moves for either side)";
   else if (engine_thinking_)
@@ -115,28 +167,27 @@ void HostApp::draw_panel(int top, int left, int width) {
     status = std::string("Your move (") + (white_moves ? "White" : "Black") + ")";
   else
     status = "Engine to move: type go";
-  if (in_check(game_.position()) && game_.result().empty()) status += "  Check!";
+  if (in_check(game.position()) && game.result().empty()) status += "  Check!";
   attron(A_BOLD);
   put_text(top + 3, left, status, width);
   attroff(A_BOLD);
-  if (!game_.moves().empty()) {
-    const GameMove& last = game_.moves().back();
-    put_text(top + 4, left, "Last move: " + last.coordinate + " (" + last.san + ")", width);
+  if (!game.moves().empty()) {
+    const GameMove& last = game.moves().back();
+    put_text(top + 4, left, "Last move: " + last.san + " (" + last.coordinate + ")", width);
   }
   // The move list, the latest lines that fit.
   std::vector<std::string> lines;
   std::string line;
-  HostPosition start{};
-  position_from_fen(start, game_.start_fen());
+  HostPosition start = game.position_at(0);
   bool turn = start.white_to_move;
   int number = start.fullmove_number;
-  for (std::size_t i = 0; i < game_.moves().size(); ++i) {
+  for (std::size_t i = 0; i < game.moves().size(); ++i) {
     std::string word;
     if (turn)
       word = std::to_string(number) + ". ";
     else if (i == 0)
       word = std::to_string(number) + "... ";
-    word += game_.moves()[i].san;
+    word += game.moves()[i].san;
     if (!line.empty() && static_cast<int>(line.size() + word.size() + 1) > width) {
       lines.push_back(line);
       line.clear();
@@ -146,7 +197,7 @@ void HostApp::draw_panel(int top, int left, int width) {
     turn = !turn;
   }
   if (!line.empty()) lines.push_back(line);
-  int rows = 4, first = std::max(0, static_cast<int>(lines.size()) - rows);
+  int room = std::max(1, rows - 5), first = std::max(0, static_cast<int>(lines.size()) - room);
   for (int i = first; i < static_cast<int>(lines.size()); ++i)
     put_text(top + 5 + i - first, left, lines[i], width);
 }

@@ -28,15 +28,22 @@ void HostApp::engine_menu() {
 }
 
 void HostApp::game_menu() {
-  enum { WHITE = 1, BLACK, FEN, ANALYSE, SAVE, FLIP, QUIT };
+  enum { WHITE = 1, BLACK, FEN, LOAD, ANALYSE, UNDO, RESIGN, SAVE, AUTOSAVE, FLIP, HELP, QUIT };
+  bool playing = !analysing_ && game_.result().empty();
   std::vector<PopupItem> items = {
       {"New game as White", false, false, false, WHITE},
       {"New game as Black", false, false, false, BLACK},
       {"New game from FEN...", false, false, false, FEN},
+      {"Load game...", false, false, false, LOAD},
+      {"", false, false, true, 0},
+      {"Take back move (undo)", false, false, false, UNDO},
+      {"Resign", !playing, false, false, RESIGN},
       {"Analysis mode", false, analysing_, false, ANALYSE},
       {"", false, false, true, 0},
       {"Save game as PGN...", false, false, false, SAVE},
+      {"Save finished games (autosave)", false, settings_.autosave, false, AUTOSAVE},
       {"Flip board", false, flipped_, false, FLIP},
+      {"Help", false, false, false, HELP},
       {"", false, false, true, 0},
       {"Quit", false, false, false, QUIT},
   };
@@ -49,12 +56,22 @@ void HostApp::game_menu() {
       return command("black", "");
     case FEN:
       return command("fen", "");
+    case LOAD:
+      return command("load", "");
     case ANALYSE:
       return command("analyse", "");
+    case UNDO:
+      return command("undo", "");
+    case RESIGN:
+      return command("resign", "");
     case SAVE:
       return command("save", "");
+    case AUTOSAVE:
+      return command("autosave", settings_.autosave ? "off" : "on");
     case FLIP:
       return command("flip", "");
+    case HELP:
+      return command("help", "");
     case QUIT:
       return command("quit", "");
   }
@@ -95,6 +112,10 @@ int HostApp::popup(const std::string& title, const std::vector<PopupItem>& items
     attroff(COLOR_PAIR(PAIR_WINDOW));
     refresh();
     int key = wait_key(queue_.wake_fd(), 250);
+    if (terminal_interrupted()) {
+      erase();
+      return -1;
+    }
     if (key < 0 || key == KEY_RESIZE) {
       if (key == KEY_RESIZE) erase();
       continue;

@@ -150,6 +150,12 @@ void pseudo_moves(const HostPosition& pos, std::vector<HostMove>& out) {
 
 bool in_check(const HostPosition& pos) { return side_in_check(pos, pos.white_to_move); }
 
+std::vector<HostMove> pseudo_legal_moves(const HostPosition& pos) {
+  std::vector<HostMove> moves;
+  pseudo_moves(pos, moves);
+  return moves;
+}
+
 void play_move(HostPosition& pos, const HostMove& move) {
   char piece = pos.squares[move.from];
   bool white = is_white(piece);

@@ -32,6 +32,9 @@ bool position_from_fen(HostPosition& pos, const std::string& fen);
 std::string position_to_fen(const HostPosition& pos);
 
 std::vector<HostMove> legal_moves(const HostPosition& pos);
+// The moves of the side to move by how its men move, before the test that
+// its king is not left in check (castling is tested in full).
+std::vector<HostMove> pseudo_legal_moves(const HostPosition& pos);
 bool in_check(const HostPosition& pos);
 void play_move(HostPosition& pos, const HostMove& move);
 

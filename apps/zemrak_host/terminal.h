@@ -3,23 +3,35 @@
 
 #include <curses.h>
 
-#include <functional>
 #include <string>
 
 enum ColourPair : short {
-  PAIR_LIGHT_WHITE = 1,  // light square, white piece
-  PAIR_LIGHT_BLACK,
-  PAIR_DARK_WHITE,
-  PAIR_DARK_BLACK,
-  PAIR_MARK_WHITE,  // last-move square
-  PAIR_MARK_BLACK,
-  PAIR_TITLE,
+  PAIR_TITLE = 1,
   PAIR_MESSAGE,
   PAIR_WINDOW,
+  // The squares: light, dark, and the last move's on light and on dark,
+  // each with white and with black ink (square_pair()).
+  PAIR_SQUARES,
 };
 
-void terminal_start();
+enum SquareTone { TONE_LIGHT, TONE_DARK, TONE_MARK_LIGHT, TONE_MARK_DARK };
+short square_pair(SquareTone tone, bool white_ink);
+
+// False with the reason when the terminal cannot show a full screen (no
+// terminal description, or one that cannot place the cursor, as "dumb").
+bool terminal_start(std::string& error);
 void terminal_end();
+bool terminal_has_colours();
+// The locale's text is UTF-8.
+bool terminal_utf8();
+
+// Ctrl-C is noted (terminal_take_interrupt), a hang-up or TERM ends the
+// program's loops (terminal_lost).
+void terminal_catch_signals();
+bool terminal_interrupted();
+bool terminal_take_interrupt();
+// The terminal went away (hang-up, closed input) or TERM arrived.
+bool terminal_lost();
 
 // Text at (row, col), cut at the right edge of the screen (never wraps).
 void put_text(int row, int col, const std::string& text, int max_width = -1);
@@ -27,7 +39,8 @@ void put_text(int row, int col, const std::string& text, int max_width = -1);
 void draw_box(int top, int left, int height, int width, const std::string& title);
 
 // Waits for a key or for the engine's wake-up, up to timeout_ms; -1 when
-// nothing came. The idle hook runs on every wake-up (engine events).
+// nothing came (also for a signal). Once the terminal is lost it returns
+// Esc after the time-out, so that every window closes without spinning.
 int wait_key(int wake_fd, int timeout_ms);
 
 // Keys that are not printable.
