@@ -19,9 +19,10 @@ struct PgnGame {
   GameResult result = RESULT_UNKNOWN;
   std::string start_fen;  // the FEN tag, empty for the start position
   std::string name;       // the ECO code and name of an opening-list line
-  std::vector<std::pair<std::string, std::string>> tags;  // every tag, in file order
   std::string error;      // a fault of the text itself: the game is unusable
   int error_line = 0;
+  // Every tag's name and value, in the order of the text.
+  std::vector<std::pair<std::string, std::string>> tags;
 };
 
 using GameVisitor = std::function<void(const PgnGame& game)>;

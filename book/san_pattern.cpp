@@ -59,4 +59,3 @@ bool san_read_pattern(const std::string& s, SanPattern& p) {
   }
   return p.promotion < 0 || p.kind == 0;
 }
-

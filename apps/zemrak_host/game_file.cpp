@@ -22,10 +22,11 @@ bool pgn_file_write(const std::string& path, const std::string& text, PgnPlace& 
   struct stat info {};
   long size = fstat(fd, &info) == 0 ? static_cast<long>(info.st_size) : 0;
   bool replace = place.path == path && place.offset >= 0 && place.end == size;
-  long offset = replace ? place.offset : size;
   // Games in a file are apart by a blank line.
-  std::string written = !replace && size > 0 ? "\n" + text : text;
-  bool ok = (!replace || ftruncate(fd, offset) == 0);
+  std::string separator = !replace && size > 0 ? "\n" : "";
+  long offset = replace ? place.offset : size;
+  std::string written = separator + text;
+  bool ok = !replace || ftruncate(fd, offset) == 0;
   std::size_t done = 0;
   while (ok && done < written.size()) {
     ssize_t n = pwrite(fd, written.data() + done, written.size() - done, offset + done);
@@ -38,7 +39,8 @@ bool pgn_file_write(const std::string& path, const std::string& text, PgnPlace& 
     ok = false;
     error = std::strerror(errno);
   }
-  if (ok) place = {path, offset, offset + static_cast<long>(written.size())};
+  long end = offset + static_cast<long>(written.size());
+  if (ok) place = {path, offset + static_cast<long>(separator.size()), end};
   return ok;
 }
 

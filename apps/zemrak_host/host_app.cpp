@@ -132,9 +132,8 @@ void HostApp::on_event(const EngineEvent& e) {
       if (!e.has_texts) return;
       // The line starts from the position being searched: the current one
       // while the engine thinks or analyses.
-      std::string moves = engine_thinking_ || analysing_
-                              ? line_to_san(board_game().position(), e.text2)
-                              : e.text2;
+      std::string moves =
+          engine_thinking_ || analysing_ ? line_to_san(board_game().position(), e.text2) : e.text2;
       AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, moves};
       while (!line.score.empty() && line.score.back() == ' ') line.score.pop_back();
       analysis_.insert(analysis_.begin(), line);
@@ -369,7 +368,8 @@ void HostApp::undo() {
   bool finished = !game_.result().empty();
   cancel_search();
   std::string taken;
-  for (std::size_t i = target; i < n; ++i) taken += (taken.empty() ? "" : " ") + game_.moves()[i].san;
+  for (std::size_t i = target; i < n; ++i)
+    taken += (taken.empty() ? "" : " ") + game_.moves()[i].san;
   game_.undo_to(target);
   bool white = game_.position().white_to_move;
   if (target < clock_at_.size()) clocks_.restore(clock_at_[target], white);
@@ -473,8 +473,8 @@ void HostApp::load_game(const std::string& path, int number) {
                         std::to_string(saved.count) + " (" + plies_text(game_.moves().size()) +
                         ") from " + path;
     message_ = which + (!game_.result().empty() ? ": it is over (" + game_.result() + ")"
-                        : human_to_move()      ? ": your move"
-                                               : ": the engine moves");
+                        : human_to_move()       ? ": your move"
+                                                : ": the engine moves");
   });
 }
 

@@ -91,8 +91,8 @@ class HostApp {
   BoardStyle style_;
   HostSettings settings_;
 
-  Game game_;           // the game played; analysis does not touch it
-  Game analysis_game_;  // the board of the analysis
+  Game game_;                         // the game played; analysis does not touch it
+  Game analysis_game_;                // the board of the analysis
   std::vector<ClockState> clock_at_;  // the clocks as each ply of game_ was reached
   bool human_white_ = true;
   bool analysing_ = false;

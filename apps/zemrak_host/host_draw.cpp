@@ -98,8 +98,8 @@ void HostApp::draw_board(int top, int left, int width, int height) {
       bool light = (rank + file) % 2 == 1;
       bool marked = square == from || square == to;
       bool white_piece = piece >= 'A' && piece <= 'Z';
-      SquareTone tone = marked ? (light ? TONE_MARK_LIGHT : TONE_MARK_DARK)
-                               : (light ? TONE_LIGHT : TONE_DARK);
+      SquareTone tone =
+          marked ? (light ? TONE_MARK_LIGHT : TONE_MARK_DARK) : (light ? TONE_LIGHT : TONE_DARK);
       // Figurines are told apart by their shapes and all drawn in black ink,
       // as in a printed diagram; letters by their case and ink.
       bool white_ink = style_ != BoardStyle::FIGURINES && white_piece;
@@ -107,7 +107,8 @@ void HostApp::draw_board(int top, int left, int width, int height) {
       std::string cell = blank;
       std::string mark = style_ == BoardStyle::FIGURINES ? "  " : "[]";
       if (piece != '.') {
-        std::string shown = style_ == BoardStyle::FIGURINES ? figurine(piece) : std::string(1, piece);
+        std::string shown =
+            style_ == BoardStyle::FIGURINES ? figurine(piece) : std::string(1, piece);
         cell = blank.substr(0, width / 2) + shown + blank.substr(0, width - width / 2 - 1);
       } else if (!coloured && !light) {
         cell[width / 2] = '.';

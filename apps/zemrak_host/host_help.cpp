@@ -20,20 +20,26 @@ const HelpEntry COMMANDS[] = {
      "a move in standard notation (0-0 for O-O too); piece letters in either case, but b is "
      "always the b-file: bxc3 is a pawn's capture, Bxc3 a bishop's"},
     {"e2e4 e7e8q", "a move in coordinates"},
-    {"undo", "take back your last move and the engine's reply, or your move while the engine "
-             "thinks on it; the clocks go back too (Game menu: Take back move)"},
-    {"go", "\"Move !\": the engine moves now; on your turn it plays your side and you take "
-           "the other"},
+    {"undo",
+     "take back your last move and the engine's reply, or your move while the engine "
+     "thinks on it; the clocks go back too (Game menu: Take back move)"},
+    {"go",
+     "\"Move !\": the engine moves now; on your turn it plays your side and you take "
+     "the other"},
     {"new, white, black", "a new game, you with White (new, white) or with Black"},
-    {"fen [FEN]", "a new game from a position, you to move; without a FEN it asks for one, "
-                  "and who moves first"},
-    {"analyse", "analysis of the position: enter moves for either side, undo takes one back; "
-                "analyse again returns to the game, which stays as it was"},
+    {"fen [FEN]",
+     "a new game from a position, you to move; without a FEN it asks for one, "
+     "and who moves first"},
+    {"analyse",
+     "analysis of the position: enter moves for either side, undo takes one back; "
+     "analyse again returns to the game, which stays as it was"},
     {"resign", "end the game as a loss"},
-    {"save [FILE]", "add the game played to a PGN file (zemrak-game.pgn, or the last file "
-                    "used); saving the same game again replaces its copy"},
-    {"load FILE [N]", "resume the last game of a PGN file, or its game N; the side named "
-                      "\"You\" is yours, else the side to move"},
+    {"save [FILE]",
+     "add the game played to a PGN file (zemrak-game.pgn, or the last file "
+     "used); saving the same game again replaces its copy"},
+    {"load FILE [N]",
+     "resume the last game of a PGN file, or its game N; the side named "
+     "\"You\" is yours, else the side to move"},
     {"autosave on|off", "add every finished game to the PGN file by itself"},
     {"options, about, show", "the engine's settings, its About box, analysis shown or hidden"},
     {"menu, game", "the Engine menu (F2) and the Game menu (F3)"},

@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* KIND_LETTERS = "pnbrqk";  // kind-rank order, as in SanPattern
 constexpr const char* KIND_NAMES[6] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
-constexpr const char* COUNT_WORDS[11] = {"no",   "one", "two",   "three", "four", "five",
-                                         "six",  "seven", "eight", "nine",  "ten"};
+constexpr const char* COUNT_WORDS[11] = {"no",  "one",   "two",   "three", "four", "five",
+                                         "six", "seven", "eight", "nine",  "ten"};
 
 int kind_rank(char piece) {
   if (piece == '.') return -1;
@@ -43,7 +43,8 @@ std::string normalised(const std::string& text) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
     char before = i ? s[i - 1] : '\0';
-    bool promotion_letter = before == '=' || (i + 1 == s.size() && (before == '1' || before == '8'));
+    bool promotion_letter =
+        before == '=' || (i + 1 == s.size() && (before == '1' || before == '8'));
     if (i == 0 && std::strchr("nrqk", c))
       s[i] = upper(c);
     else if (promotion_letter && std::strchr("qrbn", lower(c)))
@@ -62,7 +63,8 @@ bool coordinate_shape(const std::string& t) {
 
 bool fits(const SanPattern& p, const HostPosition& pos, const HostMove& m, bool any_promotion) {
   int kind = kind_rank(pos.squares[m.from]);
-  if (p.castle) return kind == 5 && std::abs(m.to - m.from) == 2 && (p.castle == 1) == (m.to > m.from);
+  if (p.castle)
+    return kind == 5 && std::abs(m.to - m.from) == 2 && (p.castle == 1) == (m.to > m.from);
   if (m.to != p.to_rank * 8 + p.to_file || kind != p.kind) return false;
   if (p.from_file >= 0 && m.from % 8 != p.from_file) return false;
   if (p.from_rank >= 0 && m.from / 8 != p.from_rank) return false;
@@ -89,6 +91,13 @@ std::string listed(const std::vector<std::string>& words) {
   return text;
 }
 
+// Standard notation without its check and mate marks: the words to type.
+std::string typed_san(const HostPosition& pos, const HostMove& move) {
+  std::string san = move_san(pos, move);
+  while (!san.empty() && (san.back() == '+' || san.back() == '#')) san.pop_back();
+  return san;
+}
+
 MoveInput refused(const std::string& reason, bool ambiguous = false) {
   MoveInput input;
   input.kind = MoveInput::REFUSED;
@@ -106,10 +115,11 @@ MoveInput legal(const HostMove& move) {
 
 MoveInput ambiguity(const HostPosition& pos, const std::vector<HostMove>& moves) {
   std::vector<std::string> names;
-  for (const HostMove& m : moves) names.push_back(move_san(pos, m));
+  for (const HostMove& m : moves) names.push_back(typed_san(pos, m));
   std::size_t count = moves.size() < 11 ? moves.size() : 10;
-  return refused(std::string(COUNT_WORDS[count]) + " " + KIND_NAMES[kind_rank(pos.squares[moves[0].from])] +
-                     "s can go to " + square_name(moves[0].to) + ": " + listed(names),
+  return refused(std::string(COUNT_WORDS[count]) + " " +
+                     KIND_NAMES[kind_rank(pos.squares[moves[0].from])] + "s can go to " +
+                     square_name(moves[0].to) + ": " + listed(names),
                  true);
 }
 
@@ -130,7 +140,7 @@ std::string promotion_reason(const HostPosition& pos, const std::vector<HostMove
                              bool coordinates) {
   std::vector<std::string> names;
   for (const HostMove& m : moves)
-    if (m.from == moves[0].from) names.push_back(coordinates ? move_text(m) : move_san(pos, m));
+    if (m.from == moves[0].from) names.push_back(coordinates ? move_text(m) : typed_san(pos, m));
   return "the pawn must become a piece: " + listed(names);
 }
 
@@ -144,6 +154,28 @@ std::string castle_reason(const HostPosition& pos, bool king_side) {
   for (int file : king_side ? std::vector<int>{5, 6} : std::vector<int>{1, 2, 3})
     if (pos.squares[base + file] != '.') return "the squares between king and rook must be empty";
   return "the king may not cross or land on an attacked square";
+}
+
+// "no knight on the b-file can go to d2" and the like.
+std::string no_such_move(const HostPosition& pos, const SanPattern& p) {
+  int to = p.to_rank * 8 + p.to_file;
+  std::string kind = KIND_NAMES[p.kind];
+  int count = 0;
+  for (char c : pos.squares)
+    count += kind_rank(c) == p.kind && is_white_piece(c) == pos.white_to_move;
+  if (count == 0) return std::string(pos.white_to_move ? "White" : "Black") + " has no " + kind;
+  std::string where;
+  if (p.from_file >= 0 && p.from_rank >= 0) {
+    int from = p.from_rank * 8 + p.from_file;
+    if (kind_rank(pos.squares[from]) == p.kind)
+      return "the " + kind + " on " + square_name(from) + " cannot go to " + square_name(to);
+    where = " on " + square_name(from);
+  } else if (p.from_file >= 0) {
+    where = std::string(" on the ") + static_cast<char>('a' + p.from_file) + "-file";
+  } else if (p.from_rank >= 0) {
+    where = " on rank " + std::to_string(p.from_rank + 1);
+  }
+  return "no " + kind + where + " can go to " + square_name(to);
 }
 
 std::string pattern_reason(const HostPosition& pos, const SanPattern& p, const std::string& typed) {
@@ -161,27 +193,12 @@ std::string pattern_reason(const HostPosition& pos, const SanPattern& p, const s
   bool capture = typed.find_first_of("x:") != std::string::npos;
   if (capture && pos.squares[to] == '.' && !(p.kind == 0 && to == pos.en_passant))
     return "there is nothing to take on " + square_name(to);
-  std::string kind = KIND_NAMES[p.kind];
-  int count = 0;
-  for (char c : pos.squares) count += kind_rank(c) == p.kind && is_white_piece(c) == pos.white_to_move;
-  if (count == 0) return std::string(pos.white_to_move ? "White" : "Black") + " has no " + kind;
-  std::string where;
-  if (p.from_file >= 0 && p.from_rank >= 0) {
-    int from = p.from_rank * 8 + p.from_file;
-    if (kind_rank(pos.squares[from]) == p.kind)
-      return "the " + kind + " on " + square_name(from) + " cannot go to " + square_name(to);
-    where = " on " + square_name(from);
-  } else if (p.from_file >= 0) {
-    where = std::string(" on the ") + static_cast<char>('a' + p.from_file) + "-file";
-  } else if (p.from_rank >= 0) {
-    where = " on rank " + std::to_string(p.from_rank + 1);
-  }
-  std::string reason = "no " + kind + where + " can go to " + square_name(to);
-  // A small b is the b-file; say so when the bishop could have meant it.
+  std::string reason = no_such_move(pos, p);
+  // A small b is the b-file; say so when the bishop could have been meant.
   if (p.kind == 0 && !typed.empty() && typed[0] == 'b') {
     MoveInput bishop = read_move_input(pos, "B" + typed.substr(1));
     if (bishop.kind == MoveInput::LEGAL)
-      reason += " (b is the b-file; the bishop is " + move_san(pos, bishop.move) + ")";
+      reason += " (b is the b-file; the bishop is " + typed_san(pos, bishop.move) + ")";
   }
   return reason;
 }
@@ -193,15 +210,17 @@ MoveInput coordinate_input(const HostPosition& pos, const std::string& text) {
   int to = (text[3] - '1') * 8 + (text[2] - 'a');
   char piece = pos.squares[from];
   if (piece == '.') return refused("there is no piece on " + square_name(from));
-  std::string name = std::string("the ") + KIND_NAMES[kind_rank(piece)] + " on " + square_name(from);
+  std::string name =
+      std::string("the ") + KIND_NAMES[kind_rank(piece)] + " on " + square_name(from);
   if (is_white_piece(piece) != pos.white_to_move)
     return refused(name + " is " + (is_white_piece(piece) ? "White's" : "Black's"));
   std::vector<HostMove> same_squares;
   for (const HostMove& m : legal_moves(pos))
     if (m.from == from && m.to == to) same_squares.push_back(m);
   if (!same_squares.empty())
-    return refused(same_squares[0].promotion ? promotion_reason(pos, same_squares, true)
-                                             : "only a pawn that reaches the last rank is promoted");
+    return refused(same_squares[0].promotion
+                       ? promotion_reason(pos, same_squares, true)
+                       : "only a pawn that reaches the last rank is promoted");
   std::string own = own_piece_reason(pos, to);
   if (!own.empty()) return refused(own);
   for (const HostMove& m : pseudo_legal_moves(pos))

@@ -10,9 +10,9 @@
 struct MoveInput {
   enum Kind { NOT_A_MOVE, LEGAL, REFUSED };
   Kind kind = NOT_A_MOVE;
-  HostMove move;       // LEGAL
+  HostMove move;           // LEGAL
   bool ambiguous = false;  // REFUSED because several moves fit
-  std::string reason;  // REFUSED: "two knights can go to d2: Nbd2 or Nfd2"
+  std::string reason;      // REFUSED: "two knights can go to d2: Nbd2 or Nfd2"
 };
 
 // Piece letters count in either case, except "b", which is always the

@@ -1,6 +1,7 @@
 // zemrak-host as a person uses it: run in a tmux session, driven with keys,
 // judged by the captured screen.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,24 +27,56 @@ std::string run(const std::string& command) {
   return out;
 }
 
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class HostInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("tmux -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     socket_ = "zemrak-host-test-" + std::to_string(getpid());
     folder_ = std::filesystem::temp_directory_path() / socket_;
+    socket_ += "-0";
     std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "config");
-    std::string command = "env XDG_CONFIG_HOME=" + (folder_ / "config").string() +
-                          " XDG_STATE_HOME=" + (folder_ / "state").string() + " " +
-                          ZEMRAK_BIN_DIR "/zemrak-host --engine " ZEMRAK_LIB_DIR
-                                         "/libzemrak.so; echo HOST-EXIT=$?; sleep 120";
-    tmux("new-session -d -x 100 -y 32 '" + command + "'");
+    std::filesystem::create_directories(folder_ / "config" / "zemrak");
   }
   void TearDown() override {
     if (socket_.empty()) return;
     tmux("kill-server");
     std::filesystem::remove_all(folder_);
+  }
+
+  // An engine that answers after a second's search (no book): its own
+  // settings and the host's.
+  void quick_engine() {
+    std::filesystem::create_directories(folder_ / "config" / "Brellix");
+    std::ofstream(folder_ / "config" / "Brellix" / "Zemrak21.conf")
+        << "TimeControlType=dword:1\nFixedTime=dword:1\nBook=string:\"\"\n";
+    std::ofstream(folder_ / "config" / "zemrak" / "zemrak-host.conf") << "fixed_seconds 1\n";
+  }
+
+  // The host in a pane of the size, in the test's folder, with more
+  // environment (a UTF-8 locale unless it says otherwise) and arguments.
+  void start(int width, int height, const std::string& environment = "",
+             const std::string& arguments = "") {
+    // A server of its own for each start: a server being killed is not
+    // reused.
+    if (started_++) {
+      tmux("kill-server");
+      socket_ = socket_.substr(0, socket_.rfind('-') + 1) + std::to_string(started_);
+    }
+    std::string command =
+        "cd " + folder_.string() +
+        " && env LC_ALL=C.UTF-8 XDG_CONFIG_HOME=" + (folder_ / "config").string() +
+        " XDG_STATE_HOME=" + (folder_ / "state").string() + " " + environment +
+        " " ZEMRAK_BIN_DIR "/zemrak-host --engine " ZEMRAK_LIB_DIR "/libzemrak.so " + arguments +
+        "; echo HOST-EXIT=$?; sleep 120";
+    tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " '" +
+         command + "'");
   }
 
   std::string tmux(const std::string& arguments) {
@@ -62,20 +96,45 @@ class HostInTmux : public ::testing::Test {
     }
     return false;
   }
+  // The screen's line that begins with the text.
+  std::string line_of(const std::string& start) {
+    std::istringstream lines(screen());
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.compare(0, start.size(), start) == 0) return line;
+    return "";
+  }
+
+  // The screen above the analysis lines (whose lines can hold the moves
+  // looked for in the game's list) until the pattern shows there.
+  bool wait_for_game(const std::string& pattern, int seconds) {
+    std::regex re(pattern);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::string shown = screen();
+      if (std::regex_search(shown.substr(0, shown.find("\n Analysis")), re)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
 
   std::string socket_;
+  int started_ = 0;
   std::filesystem::path folder_;
 };
 
 TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
+  start(100, 32);
   ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  // At 100 x 32 the squares are 5 x 2 cells, the men figurines.
   std::string start = screen();
-  EXPECT_NE(start.find(" 8  r  n  b  q  k  b  n  r"), std::string::npos) << start;
-  EXPECT_NE(start.find(" 1  R  N  B  Q  K  B  N  R"), std::string::npos) << start;
-  EXPECT_NE(start.find("a  b  c  d  e  f  g  h"), std::string::npos) << start;
+  EXPECT_NE(start.find(" 8   ♜    ♞    ♝    ♛    ♚    ♝    ♞    ♜"), std::string::npos) << start;
+  EXPECT_NE(start.find(" 1   ♖    ♘    ♗    ♕    ♔    ♗    ♘    ♖"), std::string::npos) << start;
+  EXPECT_NE(start.find("a    b    c    d    e    f    g    h"), std::string::npos) << start;
+  EXPECT_NE(start.find("help or ? lists them all"), std::string::npos) << start;
 
   type("e2e5");
-  ASSERT_TRUE(wait_for("Illegal move: e2e5", 10)) << screen();
+  ASSERT_TRUE(wait_for("Illegal move e2e5: the pawn on e2 cannot go to e5", 10)) << screen();
 
   // The Engine menu from the engine's menu model.
   keys("F2");
@@ -96,8 +155,7 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   ASSERT_TRUE(wait_for("Time \\(s\\) / move : +\\[1 ", 5)) << screen();
   keys("Enter");
   ASSERT_TRUE(wait_for("Time control: 1 s per move", 10)) << screen();
-  std::ifstream saved(folder_ / "config" / "zemrak" / "zemrak-host.conf");
-  std::string settings((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  std::string settings = file_text(folder_ / "config" / "zemrak" / "zemrak-host.conf");
   EXPECT_NE(settings.find("fixed_seconds 1"), std::string::npos) << settings;
 
   type("e2e4");
@@ -105,7 +163,8 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   ASSERT_TRUE(wait_for("Your move \\(White\\)", 10)) << screen();
   std::string played = screen();
   EXPECT_TRUE(std::regex_search(played, std::regex("1\\. e4 [a-hNBRQKO]"))) << played;
-  EXPECT_TRUE(std::regex_search(played, std::regex("\\[[pnbrqk ]\\]"))) << played;  // last move
+  EXPECT_TRUE(std::regex_search(played, std::regex("Last move: [a-hNBRQK][a-h1-8x]+ \\(")))
+      << played;
 
   // Too small, then large again: the host redraws and goes on.
   tmux("resize-window -x 50 -y 15");
@@ -119,8 +178,11 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   ASSERT_TRUE(wait_for("Your move \\(Black\\)", 60)) << screen();
   EXPECT_NE(screen().find("you play Black"), std::string::npos) << screen();
 
-  // Analysis of a middle-game position, then quit while the engine thinks.
+  // A new game over an unsaved one asks first; then analysis of a
+  // middle-game position, and quit while the engine thinks.
   type("fen r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("n");
   ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
   type("analyse");
   ASSERT_TRUE(wait_for("Analysing", 30)) << screen();
@@ -132,6 +194,190 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   keys("Escape");
   type("quit");
   ASSERT_TRUE(wait_for("HOST-EXIT=0", 15)) << screen();
+}
+
+TEST_F(HostInTmux, MovesInStandardNotation) {
+  quick_engine();
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  // Promotion, an ambiguous knight move, castling written with zeros.
+  type("fen 8/P7/6k1/8/8/5N2/8/RN2K2R w K - 0 1");
+  ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
+  type("a8=q");
+  ASSERT_TRUE(wait_for_game("1\\. a8=Q K[a-h][1-8]", 30)) << screen();
+  type("Nd2");
+  ASSERT_TRUE(wait_for("Ambiguous move Nd2: two knights can go to d2: Nbd2 or Nfd2", 10))
+      << screen();
+  type("nbd2");
+  ASSERT_TRUE(wait_for_game("2\\. Nbd2 K[a-h][1-8]", 30)) << screen();
+  type("0-0");
+  ASSERT_TRUE(wait_for_game("3\\. O-O\\+? K[a-h][1-8]", 30)) << screen();
+  EXPECT_TRUE(std::regex_search(line_of(" 1"), std::regex("♖ .*♖  ♔"))) << screen();
+
+  // A small b is the b-file, a capital B the bishop; the takeback right
+  // after the engine's answer returns to the person's move.
+  type("fen 4k3/8/8/8/8/2n5/1P6/4B1K1 w - - 0 1");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("n");
+  ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
+  type("bxc3");
+  ASSERT_TRUE(wait_for_game("1\\. bxc3 K[a-h][1-8]", 30)) << screen();
+  EXPECT_NE(line_of(" 3").find("♙"), std::string::npos) << screen();
+  EXPECT_NE(line_of(" 1").find("♗"), std::string::npos) << screen();
+  type("undo");
+  ASSERT_TRUE(wait_for("Took back bxc3 K[a-h][1-8]: your move", 10)) << screen();
+  EXPECT_NE(line_of(" 3").find("♞"), std::string::npos) << screen();
+  type("Bxc3");
+  ASSERT_TRUE(wait_for_game("1\\. Bxc3\\+? K[a-h][1-8]", 30)) << screen();
+  EXPECT_NE(line_of(" 3").find("♗"), std::string::npos) << screen();
+  EXPECT_NE(line_of(" 2").find("♙"), std::string::npos) << screen();
+}
+
+TEST_F(HostInTmux, TakesBackFullMovesAndTheSearch) {
+  quick_engine();
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("Nc3");
+  ASSERT_TRUE(wait_for_game("1\\. Nc3 [a-hNBRQKO]", 30)) << screen();
+  type("Nf3");
+  ASSERT_TRUE(wait_for_game("2\\. Nf3 [a-hNBRQKO]", 30)) << screen();
+  type("Rb1");
+  ASSERT_TRUE(wait_for_game("3\\. Rb1 [a-hNBRQKO]", 30)) << screen();
+  std::string three = screen();
+  type("undo");
+  ASSERT_TRUE(wait_for("Took back Rb1 [^ ]+: your move", 10)) << screen();
+  type("undo");
+  ASSERT_TRUE(wait_for("Took back Nf3 [^ ]+: your move", 10)) << screen();
+  EXPECT_TRUE(std::regex_search(screen(), std::regex("1\\. Nc3 [a-hNBRQK][a-h1-8x]+ *\\n")))
+      << screen();
+  EXPECT_EQ(screen().find("2. Nf3"), std::string::npos) << screen();
+  // While the engine thinks, undo takes back the move it thinks on; the
+  // game then goes on from there.
+  type("Nf3");
+  type("undo");
+  ASSERT_TRUE(wait_for("Took back Nf3: your move", 10)) << screen();
+  type("d4");
+  ASSERT_TRUE(wait_for_game("2\\. d4 [a-hNBRQKO]", 30)) << screen();
+  type("undo");
+  type("undo");
+  type("undo");
+  ASSERT_TRUE(wait_for("Nothing to take back", 10)) << screen();
+  EXPECT_NE(line_of(" 1").find("♖  ♘  ♗  ♕  ♔  ♗  ♘  ♖"), std::string::npos) << screen();
+
+  // The help lists every command, the last ones further down.
+  type("?");
+  ASSERT_TRUE(wait_for("zemrak-host help", 10)) << screen();
+  EXPECT_NE(screen().find("undo"), std::string::npos);
+  keys("End");
+  ASSERT_TRUE(wait_for("quit, Ctrl-C", 10)) << screen();
+  EXPECT_NE(screen().find("After a takeback the engine gets the position as a FEN"),
+            std::string::npos)
+      << screen();
+  keys("Escape");
+  ASSERT_TRUE(wait_for("Move or command", 10)) << screen();
+}
+
+TEST_F(HostInTmux, SaveAfterAnalysisWritesTheGamePlayedAndQuitAsksFirst) {
+  quick_engine();
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("Nc3");
+  ASSERT_TRUE(wait_for_game("1\\. Nc3 [a-hNBRQKO]", 30)) << screen();
+  type("analyse");
+  ASSERT_TRUE(wait_for("Analysing", 30)) << screen();
+  type("e4");
+  ASSERT_TRUE(wait_for("Last move: e4", 10)) << screen();
+  type("save");
+  ASSERT_TRUE(wait_for("Save PGN as: zemrak-game.pgn", 10)) << screen();
+  keys("Enter");
+  ASSERT_TRUE(wait_for("Saved the game \\(2 plies\\) to zemrak-game.pgn", 10)) << screen();
+  std::string pgn = file_text(folder_ / "zemrak-game.pgn");
+  EXPECT_TRUE(std::regex_search(pgn, std::regex("\\n1\\. Nc3 [a-hNBRQK][a-h1-8x]+ \\*\\n"))) << pgn;
+  EXPECT_NE(pgn.find("[White \"You\"]"), std::string::npos) << pgn;
+  type("analyse");
+  ASSERT_TRUE(wait_for("Back to the game: your move", 30)) << screen();
+
+  // A move more: quit asks; Esc stays; Ctrl-C asks again and y saves.
+  type("Nf3");
+  ASSERT_TRUE(wait_for_game("2\\. Nf3 [a-hNBRQKO]", 30)) << screen();
+  type("quit");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("Escape");
+  ASSERT_TRUE(wait_for("Nothing done: the game goes on", 10)) << screen();
+  keys("C-c");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("y");
+  ASSERT_TRUE(wait_for("HOST-EXIT=0", 15)) << screen();
+  pgn = file_text(folder_ / "zemrak-game.pgn");
+  EXPECT_NE(pgn.find("2. Nf3"), std::string::npos) << pgn;
+  EXPECT_EQ(pgn.find("[Event", 1), std::string::npos) << pgn;  // the copy was replaced
+}
+
+TEST_F(HostInTmux, LoadResumesASavedGame) {
+  quick_engine();
+  std::ofstream(folder_ / "saved.pgn")
+      << "[Event \"first\"]\n[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 1-0\n\n"
+         "[Event \"second\"]\n[White \"Zemrak 2.1\"]\n[Black \"You\"]\n"
+         "[WhiteClock \"0:21:40\"]\n[BlackClock \"0:23:05\"]\n\n"
+         "1. e4 e5 2. Nf3 Nc6 3. Bb5 {a comment} a6 4. Ba4 *\n";
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("load saved.pgn 2");
+  ASSERT_TRUE(wait_for("Loaded game 2 of 2 \\(7 plies\\) from saved.pgn: your move", 30))
+      << screen();
+  EXPECT_NE(screen().find("you play Black"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4"), std::string::npos) << screen();
+  // The board is turned for Black: its first rank line is White's eighth.
+  EXPECT_NE(line_of(" 1").find("♖        ♔  ♕  ♗  ♘  ♖"), std::string::npos) << screen();
+  type("Nf6");
+  ASSERT_TRUE(wait_for_game("4\\. Ba4 Nf6 5\\. [a-hNBRQKO]", 30)) << screen();
+
+  type("load saved.pgn");  // the last game, over an unsaved one
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("n");
+  ASSERT_TRUE(wait_for("Loaded game 2 of 2", 30)) << screen();
+  type("load saved.pgn 1");
+  ASSERT_TRUE(wait_for("Loaded game 1 of 2 \\(2 plies\\) from saved.pgn: it is over \\(1-0\\)", 30))
+      << screen();
+}
+
+TEST_F(HostInTmux, LettersWhereFigurinesCannotShow) {
+  struct Case {
+    const char* environment;
+    const char* arguments;
+    const char* rank_6;  // the empty third rank from Black's side
+  };
+  const Case CASES[] = {
+      {"LC_ALL=C", "", " 6                "},            // no UTF-8: letters on coloured squares
+      {"", "--ascii", " 6                "},             // asked for
+      {"TERM=vt100", "", " 6     .     .     .     ."},  // no colours: dots on the dark squares
+  };
+  for (const Case& c : CASES) {
+    start(80, 24, c.environment, c.arguments);
+    ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << c.environment << c.arguments << screen();
+    std::string board = screen();
+    EXPECT_NE(board.find(" 8  r  n  b  q  k  b  n  r"), std::string::npos) << board;
+    EXPECT_NE(board.find(" 1  R  N  B  Q  K  B  N  R"), std::string::npos) << board;
+    EXPECT_NE(board.find("White: capitals  Black: small"), std::string::npos) << board;
+    EXPECT_EQ(line_of(" 6").rfind(c.rank_6, 0), 0u) << board;
+    type("quit");
+    ASSERT_TRUE(wait_for("HOST-EXIT=0", 15)) << screen();
+  }
+}
+
+TEST_F(HostInTmux, RefusesToStartWithoutAFullScreenTerminal) {
+  // No terminal at all: at once, with status 2 ("timeout" only guards the
+  // test against a host that would wait).
+  std::string out = run("timeout 20 " ZEMRAK_BIN_DIR "/zemrak-host < /dev/null 2>&1; echo rc=$?");
+  EXPECT_NE(out.find("zemrak-host needs a terminal (it is a full-screen program); for the UCI "
+                     "engine run zemrak\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("rc=2"), std::string::npos) << out;
+  // A terminal that cannot place the cursor.
+  start(200, 24, "TERM=dumb");
+  ASSERT_TRUE(wait_for("HOST-EXIT=2", 15)) << screen();
+  EXPECT_NE(screen().find("cannot place the cursor"), std::string::npos) << screen();
 }
 
 }  // namespace
