@@ -313,6 +313,27 @@ TEST_F(HostInTmux, SaveAfterAnalysisWritesTheGamePlayedAndQuitAsksFirst) {
   EXPECT_EQ(pgn.find("[Event", 1), std::string::npos) << pgn;  // the copy was replaced
 }
 
+TEST_F(HostInTmux, AResignedGameIsSavedByAutosave) {
+  quick_engine();
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("autosave on");
+  ASSERT_TRUE(wait_for("Autosave is on: finished games are added to zemrak-game.pgn", 10))
+      << screen();
+  EXPECT_NE(file_text(folder_ / "config" / "zemrak" / "zemrak-host.conf").find("autosave on\n"),
+            std::string::npos);
+  type("Nc3");
+  ASSERT_TRUE(wait_for_game("1\\. Nc3 [a-hNBRQKO]", 30)) << screen();
+  type("resign");
+  ASSERT_TRUE(wait_for("Game over: 0-1 \\(White resigns\\); saved to zemrak-game.pgn", 10))
+      << screen();
+  std::string pgn = file_text(folder_ / "zemrak-game.pgn");
+  EXPECT_NE(pgn.find("[Result \"0-1\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("{White resigns} 0-1"), std::string::npos) << pgn;
+  type("quit");  // nothing left unsaved: no question
+  ASSERT_TRUE(wait_for("HOST-EXIT=0", 15)) << screen();
+}
+
 TEST_F(HostInTmux, LoadResumesASavedGame) {
   quick_engine();
   std::ofstream(folder_ / "saved.pgn")
