@@ -352,6 +352,13 @@ void HostApp::undo() {
     message_ = "Took back " + san;
     return;
   }
+  // "Move !" on the person's turn: the engine thinks for the person's side;
+  // stopping it is all there is to take back.
+  if (engine_thinking_ && human_to_move()) {
+    cancel_search();
+    message_ = "The engine's search is stopped: your move";
+    return;
+  }
   // Back to the latest earlier position with the person to move: the last
   // full move, or the person's move whose answer the engine is thinking on.
   std::size_t n = game_.moves().size(), target = n;
