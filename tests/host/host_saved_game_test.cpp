@@ -8,17 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_text.h"
 #include "game_file.h"
 #include "host_settings.h"
 
 namespace {
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SavedGames : public ::testing::Test {
  protected:

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "file_text.h"
+
 namespace {
 
 std::string run(const std::string& command) {
@@ -25,13 +27,6 @@ std::string run(const std::string& command) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   pclose(pipe);
   return out;
-}
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class HostInTmux : public ::testing::Test {
