@@ -11,7 +11,8 @@
 //   save [FILE]            adds the game played to a PGN file
 //   load FILE [N]          resumes a saved game (the last, or game N)
 //   autosave [on|off]      finished games saved by themselves
-//   options, about, show   the engine's own commands
+//   options, level         the engine's settings and playing strength
+//   about, show            the engine's About box, its analysis shown
 //   menu, game             the Engine (F2) and Game (F3) menus
 //   flip, help, quit       turn the board, list the commands, leave
 #include <cstdlib>
@@ -26,6 +27,7 @@ constexpr int COMMAND_ABOUT = 50014;
 constexpr int COMMAND_OPTIONS = 50015;
 constexpr int COMMAND_MOVE_NOW = 50016;
 constexpr int COMMAND_SHOW_ANALYSIS = 50017;
+constexpr int COMMAND_LEVEL = 50018;
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -155,6 +157,8 @@ void HostApp::command(const std::string& word, const std::string& rest) {
     menu_command(COMMAND_MOVE_NOW);
   } else if (word == "options") {
     menu_command(COMMAND_OPTIONS);
+  } else if (word == "level") {
+    menu_command(COMMAND_LEVEL);
   } else if (word == "about") {
     menu_command(COMMAND_ABOUT);
   } else if (word == "show" || word == "analysis") {

@@ -41,7 +41,8 @@ const HelpEntry COMMANDS[] = {
      "resume the last game of a PGN file, or its game N; the side named "
      "\"You\" is yours, else the side to move"},
     {"autosave on|off", "add every finished game to the PGN file by itself"},
-    {"options, about, show", "the engine's settings, its About box, analysis shown or hidden"},
+    {"options, level", "the engine's settings; its playing strength (full, or an Elo rating)"},
+    {"about, show", "the engine's About box; its analysis shown or hidden"},
     {"menu, game", "the Engine menu (F2) and the Game menu (F3)"},
     {"flip", "turn the board"},
     {"help, ?", "this list"},
