@@ -13,7 +13,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/startup.h"
-#include "search/score.h"
+#include "board/values.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "eval/passed.h"
 #include "eval/pawn.h"
 #include "eval/weight.h"
-#include "search/score.h"
+#include "board/values.h"
 
 int eval_activity_weight = 256;
 int eval_king_weight = 256;

@@ -5,7 +5,7 @@
 #include "eval/eval.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
-#include "search/see.h"
+#include "board/see.h"
 
 namespace {
 

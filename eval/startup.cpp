@@ -8,7 +8,6 @@
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
 #include "eval/pst.h"
-#include "search/score.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ void fixed_tables_init() {
   static const bool done = [] {
     board_tables_init();
     pawn_bit_tables_init();
-    piece_values_init();
     return true;
   }();
   (void)done;

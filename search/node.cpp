@@ -9,7 +9,7 @@
 #include "search/ordering.h"
 #include "search/score.h"
 #include "search/search.h"
-#include "search/see.h"
+#include "board/see.h"
 #include "search/tt.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "board/legality.h"
 #include "board/quietchecks.h"
 #include "search/score.h"
-#include "search/see.h"
+#include "board/see.h"
 
 namespace {
 

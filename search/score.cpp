@@ -2,18 +2,6 @@
 
 #include <cstring>
 
-int PIECE_VALUE[256];
-
-void piece_values_init() {
-  for (int& v : PIECE_VALUE) v = -1;
-  PIECE_VALUE[0] = 0;   // empty
-  PIECE_VALUE[16] = 0;  // edge: formulas that read a border cell add nothing
-  constexpr int KIND_VALUE[][2] = {{5, 100},   {10, 100},  {17, 325},    {18, 325},
-                                   {33, 325},  {34, 325},  {65, 500},    {66, 500},
-                                   {97, 1000}, {98, 1000}, {129, 10000}, {130, 10000}};
-  for (const auto& [code, value] : KIND_VALUE) PIECE_VALUE[code] = value;
-}
-
 int value_to_tt(int v, int height) {
   if (v < -VALUE_EVAL_INF) return v - height;
   if (v > VALUE_EVAL_INF) return v + height;

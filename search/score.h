@@ -1,27 +1,18 @@
-// Score scale shared by search, evaluation, transposition table and output:
-// centipawns from the side to move's view, with mate scores at the ends.
+// The search's side of the score scale (board/values.h holds the scale
+// itself): bounds, mate distances, scores in the table and principal variations.
 #pragma once
 
 #include <cstddef>
 
 #include "board/move.h"
-
-inline constexpr int VALUE_NONE = -32767;  // below every real score
-inline constexpr int VALUE_DRAW = 0;
-inline constexpr int VALUE_MATE = 30000;  // mated at height h scores h - VALUE_MATE
-inline constexpr int VALUE_INF = 30000;
-inline constexpr int VALUE_EVAL_INF = 29744;  // largest non-mate magnitude (30000 - 256)
+#include "board/values.h"
 
 inline constexpr int BOUND_UPPER = 1;
 inline constexpr int BOUND_LOWER = 2;
 inline constexpr int BOUND_EXACT = 3;
 
 inline constexpr int HEIGHT_MAX = 256;  // moves in every PV buffer; bounds the search height
-
-// Piece values by piece code: -1 for codes that are no man, 0 for empty and
-// edge cells, 10000 for kings (exchange evaluation uses it as a marker).
-extern int PIECE_VALUE[256];
-void piece_values_init();
+static_assert(VALUE_EVAL_INF == VALUE_MATE - HEIGHT_MAX);
 
 constexpr bool is_mate_value(int v) { return v < -VALUE_EVAL_INF || v > VALUE_EVAL_INF; }
 // Checkmated at this height.

@@ -11,7 +11,7 @@
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/startup.h"
-#include "search/score.h"
+#include "board/values.h"
 
 // The evaluation tests' caches, as a search owns them.
 inline EvalContext& eval_context() {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "board/fen.h"
-#include "engine/protocol.h"
 #include "search_fixture.h"
 
 namespace {
@@ -29,7 +28,7 @@ class OutputTest : public SearchFixture {
     tt_alloc(table, 4);
     search = std::make_unique<Search>(table, recorder);
     search->prepare(SearchParams{});
-    board_from_fen(board, STARTPOS_FEN);
+    board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   }
   BestLine line_of(int value, int bound, int depth, std::initializer_list<const char*> pv) {
     BestLine line{};

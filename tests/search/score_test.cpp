@@ -41,15 +41,6 @@ TEST(Score, MateMoves) {
   for (const auto& c : cases) EXPECT_EQ(value_to_mate_moves(c.v), c.moves) << c.v;
 }
 
-TEST(Score, PieceValues) {
-  piece_values_init();
-  const struct {
-    int code, value;
-  } cases[] = {{0, 0},    {16, 0},   {1, -1},    {2, -1},      {5, 100},     {10, 100}, {17, 325},
-               {34, 325}, {65, 500}, {98, 1000}, {129, 10000}, {130, 10000}, {255, -1}};
-  for (const auto& c : cases) EXPECT_EQ(PIECE_VALUE[c.code], c.value) << c.code;
-}
-
 class PvText : public ::testing::Test {
  protected:
   void SetUp() override { board_tables_init(); }

@@ -1,10 +1,10 @@
-#include "search/see.h"
+#include "board/see.h"
 
 #include <gtest/gtest.h>
 
 #include "board/fen.h"
 #include "board/tables_init.h"
-#include "search/score.h"
+#include "board/values.h"
 
 namespace {
 
@@ -12,7 +12,6 @@ void init_tables() {
   static bool done = false;
   if (done) return;
   board_tables_init();
-  piece_values_init();
   done = true;
 }
 
@@ -75,6 +74,14 @@ TEST(See, AttackListOrder) {
   EXPECT_EQ(list.squares[2], sq("d3"));  // knight, used first
   // Bishop takes, queen recaptures? No: knight first wins the pawn for free.
   EXPECT_EQ(see_value(move_make(sq("c3"), sq("e5")), b), 100);
+}
+
+TEST(See, PieceValues) {
+  const struct {
+    int code, value;
+  } cases[] = {{0, 0},    {16, 0},   {1, -1},    {2, -1},      {5, 100},     {10, 100}, {17, 325},
+               {34, 325}, {65, 500}, {98, 1000}, {129, 10000}, {130, 10000}, {255, -1}};
+  for (const auto& c : cases) EXPECT_EQ(PIECE_VALUE[c.code], c.value) << c.code;
 }
 
 }  // namespace

@@ -1,13 +1,7 @@
-#include "search/see.h"
+#include "board/see.h"
 
 #include "board/geometry.h"
-#include "search/score.h"
-
-namespace {
-
-constexpr int KING_VALUE = 10000;
-
-}  // namespace
+#include "board/values.h"
 
 void attacker_add(AttackList& list, Square square, const Board& board) {
   const int code = board.cells[square];
@@ -60,9 +54,9 @@ int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square 
   attacker_add_xray(lists, board, s, to);
   if (value_on_square == KING_VALUE) return KING_VALUE;
   int capturer_value = PIECE_VALUE[board.cells[s]];
-  if (capturer_value == 100 && SQUARE_IS_PROMOTE[to]) {
-    capturer_value = 1000;
-    value_on_square += 900;
+  if (capturer_value == PAWN_VALUE && SQUARE_IS_PROMOTE[to]) {  // it promotes as it takes
+    capturer_value = QUEEN_VALUE;
+    value_on_square += QUEEN_VALUE - PAWN_VALUE;
   }
   const int result = value_on_square - see_exchange(lists, board, colour ^ 1, to, capturer_value);
   return result >= 0 ? result : 0;
@@ -80,10 +74,10 @@ int see_value(Move move, const Board& board) {
   attacker_add_xray(lists, board, from, to);
 
   int gain = board.cells[to] != CELL_EMPTY ? PIECE_VALUE[board.cells[to]] : 0;
-  if (move_kind(move) == MOVE_PROMOTE) gain += PIECE_VALUE[move_promotion_piece(move)] - 100;
+  if (move_kind(move) == MOVE_PROMOTE) gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
   if (move_kind(move) == MOVE_EN_PASSANT) {
-    attacker_add_xray(lists, board, to ^ 16, to);
-    gain += 100;
+    attacker_add_xray(lists, board, to ^ 16, to);  // the pawn taken opens its file
+    gain += PAWN_VALUE;
   }
 
   attackers_collect(lists[opp], board, to, opp);
