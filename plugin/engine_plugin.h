@@ -22,7 +22,9 @@
 
 #include <cstdint>
 
-#include "host_window.h"  // beside this header, in the tree and once installed
+// Beside this header once installed; in the source tree it is runtime/public/,
+// which the runtime puts on its users' include path.
+#include "host_window.h"
 
 struct HostCallbacks {                                  // the host's object
   virtual void on_best_move(const char16_t* move) = 0;  // 0

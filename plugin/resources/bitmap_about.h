@@ -1,7 +1,7 @@
 // Bitmap 102: the About dialog's picture, a knight on a board square.
 #pragma once
 
-#include "plugin/host_window.h"
+#include "runtime/public/host_window.h"
 
 constexpr int BITMAP_ABOUT = 102;
 

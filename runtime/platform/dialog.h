@@ -1,13 +1,13 @@
 // The dialog layer: dialog templates as data, live dialogs with per-control
 // state, the messages a dialog procedure handles, property sheets of pages,
-// and modal runs handed to the host's presenter (plugin/host_window.h).
+// and modal runs handed to the host's presenter (runtime/public/host_window.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "plugin/host_window.h"
+#include "runtime/public/host_window.h"
 
 // One control of a template. Texts are UTF-16; an up-down's buddy is the
 // control before it, as the platform's automatic buddy is.

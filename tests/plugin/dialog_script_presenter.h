@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_window.h"
+#include "runtime/public/host_window.h"
 
 class ScriptPresenter : public HostWindow {
  public:
