@@ -8,12 +8,12 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/values.h"
 #include "eval/context.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/startup.h"
-#include "board/values.h"
 
 namespace {
 

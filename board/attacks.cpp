@@ -81,21 +81,3 @@ bool move_gives_check(Move move, Board& board) {
   return man_is_pinned(board, from, opp) &&
          delta_line_step(king - to) != delta_line_step(king - from);
 }
-
-bool reaches_king_zone(const Board& board, Piece piece, Square from, Square king) {
-  const int* cell = zone_reach(ZONE_KIND[piece], king - from);
-  if (!(piece & SLIDER_FLAGS)) {
-    for (; *cell; ++cell)
-      if (square_is_on_board(from + *cell)) return true;
-    return false;
-  }
-  for (; *cell; ++cell) {
-    const Square target = from + *cell;
-    if (!square_is_on_board(target)) continue;
-    const int step = delta_line_step(*cell);
-    Square t = from + step;
-    while (t != target && board.cells[t] == CELL_EMPTY) t += step;
-    if (t == target) return true;
-  }
-  return false;
-}

@@ -18,5 +18,3 @@ void find_checkers(CheckInfo& info, const Board& board);
 bool checker_info_valid(const CheckInfo& info);
 // Playing the pseudo-legal move checks the opponent (special kinds make/unmake).
 bool move_gives_check(Move move, Board& board);
-// A knight, bishop, rook or queen on from reaches a square next to king.
-bool reaches_king_zone(const Board& board, Piece piece, Square from, Square king);

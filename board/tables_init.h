@@ -1,5 +1,6 @@
-// The board's start-up tables in their required order, for tools and tests
-// that run without the engine front end (engine_main calls the steps itself).
+// The board's tables that are still built at start-up (the others are
+// constexpr): the castle-rights masks and the castle keys. The engine's
+// start-up (eval/startup.h) calls it; so do the board's own tools and tests.
 #pragma once
 
 void board_tables_init();

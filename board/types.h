@@ -4,6 +4,7 @@
 // stay inside the array.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 using Square = int;
@@ -58,19 +59,46 @@ inline constexpr int ROOK_STEPS[5] = {-16, -1, 1, 16, 0};
 inline constexpr int QUEEN_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 inline constexpr int KING_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 
-// Filled once at start-up (square_tables_init, piece_tables_init).
-extern int SQUARE_TO_64[256];        // 64-index, or -1 off the board
-extern bool SQUARE_IS_PROMOTE[256];  // ranks 1 and 8
-extern int PIECE_TO_12[256];         // 12-index, or -1
-extern int PIECE_ORDER[256];         // 0 pawn .. 5 king, or -1
-extern const int* PIECE_STEPS[256];  // step list, or nullptr (pawns, other codes)
+inline constexpr bool square_is_on_board(Square square) { return ((square - 0x44) & ~0x77) == 0; }
+inline constexpr int file_of(Square square) { return square & 15; }
+inline constexpr int rank_of(Square square) { return square >> 4; }
 
-void square_tables_init();
-void piece_tables_init();
-
-inline bool square_is_on_board(Square square) { return ((square - 0x44) & ~0x77) == 0; }
-inline int file_of(Square square) { return square & 15; }
-inline int rank_of(Square square) { return square >> 4; }
+// 64-index, or -1 off the board.
+inline constexpr std::array<int, 256> SQUARE_TO_64 = [] {
+  std::array<int, 256> t{};
+  for (int& v : t) v = -1;
+  for (int i = 0; i < 64; ++i) t[SQUARE_FROM_64[i]] = i;
+  return t;
+}();
+// Ranks 1 and 8.
+inline constexpr std::array<bool, 256> SQUARE_IS_PROMOTE = [] {
+  std::array<bool, 256> t{};
+  for (int s = 0; s < 256; ++s)
+    t[s] = square_is_on_board(s) && (rank_of(s) == 4 || rank_of(s) == 11);
+  return t;
+}();
+// 12-index, or -1.
+inline constexpr std::array<int, 256> PIECE_TO_12 = [] {
+  std::array<int, 256> t{};
+  for (int& v : t) v = -1;
+  for (int i = 0; i < 12; ++i) t[PIECE_FROM_12[i]] = i;
+  return t;
+}();
+// 0 pawn .. 5 king, or -1.
+inline constexpr std::array<int, 256> PIECE_ORDER = [] {
+  std::array<int, 256> t{};
+  for (int& v : t) v = -1;
+  for (int i = 0; i < 12; ++i) t[PIECE_FROM_12[i]] = i >> 1;
+  return t;
+}();
+// Step list, or nullptr (pawns, other codes).
+inline constexpr std::array<const int*, 256> PIECE_STEPS = [] {
+  std::array<const int*, 256> t{};
+  constexpr const int* STEPS_OF_ORDER[6] = {nullptr,    KNIGHT_STEPS, BISHOP_STEPS,
+                                            ROOK_STEPS, QUEEN_STEPS,  KING_STEPS};
+  for (int i = 2; i < 12; ++i) t[PIECE_FROM_12[i]] = STEPS_OF_ORDER[i >> 1];
+  return t;
+}();
 inline Square square_make(int column, int row) { return column | row << 4; }
 // Square from a 0-based file (a = 0) and rank (first = 0).
 inline constexpr Square square_at(int file, int rank) { return 68 + file + 16 * rank; }

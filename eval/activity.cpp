@@ -56,7 +56,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
-    const std::uint8_t* target = MOBILITY_TARGET[me];
+    const std::uint8_t* target = MOBILITY_TARGET[me].data();
     const Square enemy_king = board.piece_list[opp][0];
     const bool seventh_target =
         (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;

@@ -1,20 +1,38 @@
 // The static evaluation: score of a position for the side to move.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "board/board.h"
 
 struct EvalContext;
 
+// Set once at start-up and only read after: the searches share them.
 extern int eval_activity_weight;
 extern int eval_king_weight;
 extern int eval_passed_weight;
 
 // 1 where a man of colour x may count a cell for mobility: empty or enemy.
-extern std::uint8_t MOBILITY_TARGET[2][256];
-// King-zone attack units by piece code.
-extern std::uint8_t KING_ATTACK_UNIT[256];
+inline constexpr std::array<std::array<std::uint8_t, 256>, 2> MOBILITY_TARGET = [] {
+  std::array<std::array<std::uint8_t, 256>, 2> t{};
+  for (int code :
+       {CELL_EMPTY, BLACK_PAWN, BLACK_KNIGHT, BLACK_BISHOP, BLACK_ROOK, BLACK_QUEEN, BLACK_KING})
+    t[WHITE][code] = 1;
+  for (int code :
+       {CELL_EMPTY, WHITE_PAWN, WHITE_KNIGHT, WHITE_BISHOP, WHITE_ROOK, WHITE_QUEEN, WHITE_KING})
+    t[BLACK][code] = 1;
+  return t;
+}();
+// King-zone attack units by piece code: minor pieces 1, rooks 2, queens 4.
+inline constexpr std::array<std::uint8_t, 256> KING_ATTACK_UNIT = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int code : {WHITE_KNIGHT, BLACK_KNIGHT, WHITE_BISHOP, BLACK_BISHOP}) t[code] = 1;
+  for (int code : {WHITE_ROOK, BLACK_ROOK}) t[code] = 2;
+  for (int code : {WHITE_QUEEN, BLACK_QUEEN}) t[code] = 4;
+  return t;
+}();
 
 // Arguments are the "Piece Activity", "King Safety" and "Passed Pawns" percentages.
 void eval_weights_init(int activity_option, int king_option, int passed_option);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "board/values.h"
 #include "eval/activity.h"
 #include "eval/context.h"
 #include "eval/draw.h"
@@ -12,28 +13,15 @@
 #include "eval/passed.h"
 #include "eval/pawn.h"
 #include "eval/weight.h"
-#include "board/values.h"
 
 int eval_activity_weight = 256;
 int eval_king_weight = 256;
 int eval_passed_weight = 256;
 
-std::uint8_t MOBILITY_TARGET[2][256];
-std::uint8_t KING_ATTACK_UNIT[256];
-
 void eval_weights_init(int activity_option, int king_option, int passed_option) {
   eval_activity_weight = eval_weight_from_percent(activity_option);
   eval_king_weight = eval_weight_from_percent(king_option);
   eval_passed_weight = eval_weight_from_percent(passed_option);
-
-  std::memset(MOBILITY_TARGET, 0, sizeof MOBILITY_TARGET);
-  for (int code : {0, 10, 18, 34, 66, 98, 130}) MOBILITY_TARGET[WHITE][code] = 1;
-  for (int code : {0, 5, 17, 33, 65, 97, 129}) MOBILITY_TARGET[BLACK][code] = 1;
-
-  std::memset(KING_ATTACK_UNIT, 0, sizeof KING_ATTACK_UNIT);
-  constexpr int UNITS[][2] = {{17, 1}, {18, 1}, {33, 1}, {34, 1},
-                              {65, 2}, {66, 2}, {97, 4}, {98, 4}};
-  for (const auto& [code, units] : UNITS) KING_ATTACK_UNIT[code] = static_cast<std::uint8_t>(units);
 }
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "board/geometry.h"
 #include "board/move.h"
+#include "board/see.h"
 #include "eval/eval.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
-#include "board/see.h"
 
 namespace {
 

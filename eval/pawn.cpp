@@ -8,7 +8,6 @@
 #include "runtime/shims.h"
 
 int pawn_weight = 256;
-int PASSED_RANK_FACTOR[16];
 
 namespace {
 
@@ -26,14 +25,7 @@ std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -327
 
 }  // namespace
 
-void pawn_weight_init(int pawn_option) {
-  pawn_weight = eval_weight_from_percent(pawn_option);
-  std::fill(std::begin(PASSED_RANK_FACTOR), std::end(PASSED_RANK_FACTOR), 0);
-  PASSED_RANK_FACTOR[7] = 26;
-  PASSED_RANK_FACTOR[8] = 77;
-  PASSED_RANK_FACTOR[9] = 154;
-  PASSED_RANK_FACTOR[10] = 256;
-}
+void pawn_weight_init(int pawn_option) { pawn_weight = eval_weight_from_percent(pawn_option); }
 
 void pawn_table_alloc(PawnTable& table) {
   table.size = PAWN_TABLE_SIZE;

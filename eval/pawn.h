@@ -2,6 +2,7 @@
 // the pawn facts later terms need, cached by pawn_hash.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/board.h"
@@ -32,7 +33,9 @@ struct PawnTable {
 
 // Set once at start-up and only read after: the searches share it.
 extern int pawn_weight;
-extern int PASSED_RANK_FACTOR[16];  // by relative row: 0..256
+// How far a passed (or candidate) pawn has come, by relative row, in 256ths:
+// 0 up to its third rank, 26, 77 and 154 on its fourth to sixth, 256 on its seventh.
+inline constexpr std::array<int, 16> PASSED_RANK_FACTOR = {0, 0, 0, 0, 0, 0, 0, 26, 77, 154, 256};
 
 // pawn_option is the "Pawn Structure" percentage (0..400).
 void pawn_weight_init(int pawn_option);

@@ -6,7 +6,6 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
-#include "eval/pawn_bits.h"
 #include "eval/pst.h"
 
 namespace {
@@ -20,7 +19,6 @@ int weight_in_range(int percent) { return std::clamp(percent, 0, WEIGHT_MAX); }
 void fixed_tables_init() {
   static const bool done = [] {
     board_tables_init();
-    pawn_bit_tables_init();
     return true;
   }();
   (void)done;

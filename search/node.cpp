@@ -3,13 +3,13 @@
 #include "board/attacks.h"
 #include "board/gamestate.h"
 #include "board/makemove.h"
+#include "board/see.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
 #include "search/mate_distance.h"
 #include "search/ordering.h"
 #include "search/score.h"
 #include "search/search.h"
-#include "board/see.h"
 #include "search/tt.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "board/legality.h"
 #include "board/quietchecks.h"
-#include "search/score.h"
 #include "board/see.h"
+#include "search/score.h"
 
 namespace {
 

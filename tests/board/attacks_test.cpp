@@ -86,29 +86,6 @@ TEST(AttacksTest, MoveGivesCheck) {
   }
 }
 
-TEST(AttacksTest, ReachesKingZone) {
-  struct Case {
-    const char* fen;
-    Piece piece;
-    const char* from;
-    bool reaches;
-  };
-  const Case cases[] = {
-      {"6k1/R7/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", true},
-      {"6k1/R1n5/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", false},  // blocked before f7
-      {"6k1/R4n2/8/8/8/8/8/K7 w - - 0 1", WHITE_ROOK, "a7", true},   // target itself occupied
-      {"7k/8/8/8/8/8/8/R3K3 w - - 0 1", WHITE_ROOK, "a1", false},
-      {"7k/8/8/8/8/8/8/N3K3 w - - 0 1", WHITE_KNIGHT, "a1", false},
-      {"7k/8/8/8/8/4N3/8/4K3 w - - 0 1", WHITE_KNIGHT, "e3", false},
-      {"7k/8/8/5N2/8/8/8/4K3 w - - 0 1", WHITE_KNIGHT, "f5", true},
-  };
-  for (const Case& c : cases) {
-    Board board = board_of(c.fen);
-    EXPECT_EQ(reaches_king_zone(board, c.piece, sq(c.from), board.piece_list[BLACK][0]), c.reaches)
-        << c.fen;
-  }
-}
-
 }  // namespace
 
 namespace {

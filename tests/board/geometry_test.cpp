@@ -6,12 +6,6 @@
 
 namespace {
 
-std::vector<int> zone_cell(int kind, int delta) {
-  std::vector<int> values;
-  for (const int* v = zone_reach(kind, delta); *v; ++v) values.push_back(*v);
-  return values;
-}
-
 TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
   test_board_startup();
   struct Case {
@@ -38,14 +32,6 @@ TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
   EXPECT_EQ(step_mask(2), 0);
 }
 
-TEST(GeometryTest, ZoneReachKeepsTheFirstTwoDisplacementsInVisitingOrder) {
-  test_board_startup();
-  EXPECT_EQ(zone_cell(2, -1), (std::vector<int>{16, -2}));  // rook just east of the king
-  EXPECT_EQ(zone_cell(3, 0), (std::vector<int>{1, 16}));
-  EXPECT_EQ(zone_cell(2, sq("g8") - sq("a7")), (std::vector<int>{5}));
-  EXPECT_TRUE(zone_cell(2, sq("h8") - sq("a1")).empty());
-}
-
 TEST(GeometryTest, SquareAndPieceTables) {
   test_board_startup();
   EXPECT_EQ(SQUARE_TO_64[68], 0);
@@ -60,8 +46,6 @@ TEST(GeometryTest, SquareAndPieceTables) {
   EXPECT_EQ(PIECE_TO_12[CELL_EDGE], -1);
   EXPECT_EQ(PIECE_STEPS[BLACK_ROOK], ROOK_STEPS);
   EXPECT_EQ(PIECE_STEPS[WHITE_PAWN], nullptr);
-  EXPECT_EQ(ZONE_KIND[BLACK_QUEEN], 3);
-  EXPECT_EQ(ZONE_KIND[WHITE_KING], -1);
 }
 
 TEST(GeometryTest, SquareAndPieceText) {

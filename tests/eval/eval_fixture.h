@@ -6,12 +6,12 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/values.h"
 #include "eval/context.h"
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 #include "eval/startup.h"
-#include "board/values.h"
 
 // The evaluation tests' caches, as a search owns them.
 inline EvalContext& eval_context() {

@@ -11,14 +11,14 @@ TEST(PawnBits, Tables) {
     const std::uint8_t* table;
     int values[8];
   } rows[] = {
-      {RANK_BIT, {1, 2, 4, 8, 16, 32, 64, 128}},
-      {RANK_BITS_BELOW, {0, 1, 3, 7, 15, 31, 63, 127}},
-      {RANK_BITS_UPTO, {1, 3, 7, 15, 31, 63, 127, 255}},
-      {RANK_BITS_ABOVE, {254, 252, 248, 240, 224, 192, 128, 0}},
-      {RANK_BITS_FROM, {255, 254, 252, 248, 240, 224, 192, 128}},
-      {RANK_BITS_NEXT1, {2, 4, 8, 16, 32, 64, 128, 0}},
-      {RANK_BITS_NEXT2, {6, 12, 24, 48, 96, 192, 128, 0}},
-      {RANK_BITS_NEXT3, {14, 28, 56, 112, 224, 192, 128, 0}},
+      {RANK_BIT.data(), {1, 2, 4, 8, 16, 32, 64, 128}},
+      {RANK_BITS_BELOW.data(), {0, 1, 3, 7, 15, 31, 63, 127}},
+      {RANK_BITS_UPTO.data(), {1, 3, 7, 15, 31, 63, 127, 255}},
+      {RANK_BITS_ABOVE.data(), {254, 252, 248, 240, 224, 192, 128, 0}},
+      {RANK_BITS_FROM.data(), {255, 254, 252, 248, 240, 224, 192, 128}},
+      {RANK_BITS_NEXT1.data(), {2, 4, 8, 16, 32, 64, 128, 0}},
+      {RANK_BITS_NEXT2.data(), {6, 12, 24, 48, 96, 192, 128, 0}},
+      {RANK_BITS_NEXT3.data(), {14, 28, 56, 112, 224, 192, 128, 0}},
   };
   for (const auto& row : rows) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(row.table[i + 4], row.values[i]) << i;
