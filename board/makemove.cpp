@@ -129,18 +129,6 @@ inline void push_key(Board& board) {
 
 }  // namespace
 
-void board_remove_man(Board& board, Square square, Piece piece, bool update) {
-  update ? remove_man<true>(board, square, piece) : remove_man<false>(board, square, piece);
-}
-
-void board_put_man(Board& board, Square square, Piece piece, int index, bool update) {
-  update ? put_man<true>(board, square, piece, index) : put_man<false>(board, square, piece, index);
-}
-
-void board_shift_man(Board& board, Square from, Square to, Piece piece, bool update) {
-  update ? shift_man<true>(board, from, to, piece) : shift_man<false>(board, from, to, piece);
-}
-
 void play_move(Board& board, Move move, UndoRecord& record) {
   record.captured = false;
   record.side_to_move = board.side_to_move;

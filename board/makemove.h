@@ -33,7 +33,3 @@ void play_move(Board& board, Move move, UndoRecord& record);
 void take_back_move(Board& board, Move move, const UndoRecord& record);
 void play_null(Board& board, UndoRecord& record);
 void take_back_null(Board& board, const UndoRecord& record);
-
-void board_remove_man(Board& board, Square square, Piece piece, bool update);
-void board_put_man(Board& board, Square square, Piece piece, int index, bool update);
-void board_shift_man(Board& board, Square from, Square to, Piece piece, bool update);

@@ -161,7 +161,6 @@ void history_failure(OrderingTables& tables, Move move, const Board& board) {
 void picker_init(MovePicker& picker, const OrderingTables& tables, Board& board,
                  const CheckInfo& check_info, int height, Move trans_move) {
   picker.tables = &tables;
-  picker.height = height;
   picker.trans_move = trans_move;
   picker.killer_1 = tables.killer[height][0];
   picker.killer_2 = tables.killer[height][1];

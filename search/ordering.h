@@ -37,7 +37,6 @@ enum PickStage : int {
 
 struct MovePicker {
   const OrderingTables* tables;
-  int height;
   Move trans_move;
   Move killer_1;
   Move killer_2;
