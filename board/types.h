@@ -105,6 +105,9 @@ inline constexpr Square square_at(int file, int rank) { return 68 + file + 16 * 
 inline int relative_rank(Square square, Colour colour) {
   return rank_of(square) ^ RANK_FLIP[colour];
 }
+// Rows of relative_rank: a side's own first rank is row 4, its last row 11.
+inline constexpr int RELATIVE_ROW_2 = 5;   // where its pawns start
+inline constexpr int RELATIVE_ROW_7 = 10;  // a pawn here promotes with its next step
 inline Colour colour_of(Piece piece) { return (piece & 3) - 1; }
 
 inline int file_parse(char c) { return c - 'a' + 4; }

@@ -2,6 +2,23 @@
 
 #include <climits>
 
+namespace {
+
+// With "movetime" the movetime is the hard limit and the normal time lies far
+// beyond it, so that no end-of-iteration rule ends the search before the poll
+// does, at the movetime.
+constexpr double MOVETIME_NORMAL_FACTOR = 5.0;
+// Of a clock, this share and less a second (for the line to reach the GUI) is
+// safe to spend.
+constexpr double CLOCK_SAFE_SHARE = 0.95;
+constexpr double TRANSMISSION_RESERVE = 1.0;
+// The "Ponder" option lets a move use a quarter more time: pondering wins it back.
+constexpr double PONDER_FACTOR = 1.25;
+// The hard limit: at most half of what is left for the remaining moves.
+constexpr double HARD_LIMIT_SHARE = 0.5;
+
+}  // namespace
+
 void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits,
                     double overhead) {
   if (go.depth >= 0) {
@@ -28,18 +45,18 @@ void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, Sear
 
   if (go.movetime >= 0.0) {
     limits.time_limited = true;
-    limits.time_limit_1 = 5.0 * go.movetime;
+    limits.time_limit_1 = MOVETIME_NORMAL_FACTOR * go.movetime;
     limits.time_limit_2 = go.movetime;
   } else if (time >= 0.0) {
-    double safe = 0.95 * time - 1.0;  // a second kept back for the transmission
+    double safe = CLOCK_SAFE_SHARE * time - TRANSMISSION_RESERVE;
     if (safe < 0.0) safe = 0.0;
     limits.time_limited = true;
     const double total = safe + (movestogo - 1) * inc;
     const double average = total / movestogo;
-    const double factor = ponder_option ? 1.25 : 1.0;
+    const double factor = ponder_option ? PONDER_FACTOR : 1.0;
     double t1 = factor * average;
     if (t1 > safe) t1 = safe;
-    double t2 = 0.5 * total;
+    double t2 = HARD_LIMIT_SHARE * total;
     if (t2 < t1) t2 = t1;
     if (t2 > safe) t2 = safe;
     limits.time_limit_1 = t1;

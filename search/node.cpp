@@ -16,12 +16,20 @@ namespace {
 
 constexpr int PV_DEPTH = -127;  // root PV moves: a move without bounds, never displacing others
 
+constexpr int NULL_MIN_DEPTH = 2;
+// Internal iterative deepening: from this depth, a search this much shallower.
+constexpr int IID_MIN_DEPTH = 3;
+constexpr int IID_REDUCTION = 2;
+// History pruning reduces from this depth, after this many moves searched.
+constexpr int HISTORY_PRUNING_MIN_DEPTH = 3;
+constexpr int HISTORY_PRUNING_MIN_MOVES = 3;
+
 // Men besides the king and pawns of the side to move, plus one for the king.
 int pieces_of_side(const Board& board) { return board.piece_list_len[board.side_to_move]; }
 
 bool pawn_to_last_ranks(Move move, const Board& board) {
   const Piece man = board.cells[move_from(move)];
-  return (man & PAWN_FLAGS) && relative_rank(move_to(move), colour_of(man)) >= 10;
+  return (man & PAWN_FLAGS) && relative_rank(move_to(move), colour_of(man)) >= RELATIVE_ROW_7;
 }
 
 }  // namespace
@@ -32,7 +40,7 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
     const Square to = move_to(move);
     if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
     const Piece man = board.cells[move_from(move)];
-    if ((man & PAWN_FLAGS) && relative_rank(to, colour_of(man)) == 10 &&
+    if ((man & PAWN_FLAGS) && relative_rank(to, colour_of(man)) == RELATIVE_ROW_7 &&
         see_value(move, board) >= 0)
       return depth;
   }
@@ -136,9 +144,11 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
   Move child_pv[HEIGHT_MAX];
   UndoRecord undo;
 
-  // Step 8. Null move with verification.
-  if (params.use_null && depth >= 2 && node_type != NODE_PV && !in_check && !is_mate_value(beta) &&
-      pieces_of_side(board) > 1) {
+  // Step 8. Null move with verification: only with a piece besides the king
+  // (pawns alone are where passing would win), verified in the endgame (one
+  // piece at most), where zugzwang is common.
+  if (params.use_null && depth >= NULL_MIN_DEPTH && node_type != NODE_PV && !in_check &&
+      !is_mate_value(beta) && pieces_of_side(board) > 1) {
     const int r = params.null_reduction;
     const bool try_null =
         !(params.null_fail_high_only && depth > r + 1 && evaluate(board, eval) < beta);
@@ -170,9 +180,10 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
   }
 
   // Step 9. Internal iterative deepening for a PV node without a table move.
-  if (depth >= 3 && node_type == NODE_PV && trans_move == MOVE_NONE) {
-    const int v = node_search(board, alpha, beta, depth - 2, height, child_pv, NODE_PV);
-    if (v <= alpha) node_search(board, -VALUE_INF, beta, depth - 2, height, child_pv, NODE_PV);
+  if (depth >= IID_MIN_DEPTH && node_type == NODE_PV && trans_move == MOVE_NONE) {
+    const int d = depth - IID_REDUCTION;
+    const int v = node_search(board, alpha, beta, d, height, child_pv, NODE_PV);
+    if (v <= alpha) node_search(board, -VALUE_INF, beta, d, height, child_pv, NODE_PV);
     trans_move = child_pv[0];
   }
 
@@ -189,8 +200,9 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
 
       // Step 11a. History pruning: reduce late quiet moves that rarely cut.
       bool reduced = false;
-      if (params.use_history_pruning && depth >= 3 && node_type != NODE_PV && !in_check &&
-          searched_count >= 3 && d < depth && picker.value < params.history_threshold) {
+      if (params.use_history_pruning && depth >= HISTORY_PRUNING_MIN_DEPTH &&
+          node_type != NODE_PV && !in_check && searched_count >= HISTORY_PRUNING_MIN_MOVES &&
+          d < depth && picker.value < params.history_threshold) {
         --d;
         reduced = true;
       }

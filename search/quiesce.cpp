@@ -15,10 +15,11 @@ bool is_dangerous_capture(Move move, const Board& board) {
   const Square to = move_to(move);
   const Piece mover = board.cells[from];
   const Colour me = colour_of(mover);
-  if ((mover & PAWN_FLAGS) && relative_rank(to, me) >= 10) return true;
+  if ((mover & PAWN_FLAGS) && relative_rank(to, me) >= RELATIVE_ROW_7) return true;
   const Piece victim = move_captured_piece(move, board);
-  if (PIECE_ORDER[victim] == 4) return true;
-  if ((victim & PAWN_FLAGS) && relative_rank(to, me) <= 5) return true;
+  if (PIECE_ORDER[victim] == PIECE_ORDER[WHITE_QUEEN]) return true;
+  // An enemy pawn on our first two ranks is about to promote.
+  if ((victim & PAWN_FLAGS) && relative_rank(to, me) <= RELATIVE_ROW_2) return true;
   return false;
 }
 
@@ -85,9 +86,9 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
     if (delta_node && !move_gives_check(m, board) && !is_dangerous_capture(m, board)) {
       const Piece victim = board.cells[move_to(m)];
       int v = opt + (victim != CELL_EMPTY              ? PIECE_VALUE[victim]
-                     : move_kind(m) == MOVE_EN_PASSANT ? 100
+                     : move_kind(m) == MOVE_EN_PASSANT ? PAWN_VALUE
                                                        : 0);
-      if (move_kind(m) == MOVE_PROMOTE) v += 900;
+      if (move_kind(m) == MOVE_PROMOTE) v += QUEEN_VALUE - PAWN_VALUE;
       if (v <= alpha) {
         if (v > best) {
           best = v;

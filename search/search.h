@@ -158,8 +158,11 @@ class Search {
   SearchHost& host_;
 };
 
-// Whether a move to the last ranks or of a defended man may not be pruned in
-// the quiescence search.
+// Captures that delta pruning never skips: a pawn to its last two ranks, a
+// queen taken, an enemy pawn taken one step from promoting.
 bool is_dangerous_capture(Move move, const Board& board);
+// The side to move has its king alone in a corner and no square to go to.
 bool lone_king_stalemated(const Board& board);
+// The depth of a move's child: one less, or the same for a check, a single
+// reply and, in the PV, a winning recapture or a pawn to its seventh rank.
 int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv);

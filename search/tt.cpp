@@ -7,6 +7,15 @@ namespace {
 constexpr int MIN_VALUE_NONE = -30000;
 constexpr int MAX_VALUE_NONE = 30000;
 
+// "Hash" in megabytes: the announced range, and what 0..3 stand for.
+constexpr int HASH_MIN = 4;
+constexpr int HASH_MAX = 1024;
+constexpr int HASH_DEFAULT = 16;
+// Dates run in a 4-bit cycle; an entry's age is how many searches ago it was touched.
+constexpr int DATE_COUNT = 16;
+// Age weighs more than any depth in the choice of a slot to replace.
+constexpr int AGE_WEIGHT = 256;
+
 TtEntry empty_entry(int date) {
   return TtEntry{0,
                  MOVE_NONE,
@@ -26,8 +35,8 @@ TtEntry* cluster_of(TranspositionTable& table, std::uint64_t key) {
 }  // namespace
 
 int tt_megabytes(int requested) {
-  if (requested < 4) return 16;  // 0..3 (and nonsense below) mean the default
-  if (requested > 1024) return 1024;
+  if (requested < HASH_MIN) return HASH_DEFAULT;  // 0..3 (and nonsense below) mean the default
+  if (requested > HASH_MAX) return HASH_MAX;
   return requested;
 }
 
@@ -69,11 +78,11 @@ void tt_clear(TranspositionTable& table) {
   for (std::size_t i = 0; i < table.size; ++i) table.entries[i] = empty;
 }
 
-void tt_next_date(TranspositionTable& table) { tt_set_date(table, (table.date + 1) % 16); }
+void tt_next_date(TranspositionTable& table) { tt_set_date(table, (table.date + 1) % DATE_COUNT); }
 
 void tt_set_date(TranspositionTable& table, int date) {
   table.date = date;
-  for (int d = 0; d < 16; ++d) table.age[d] = (date - d + 16) % 16;
+  for (int d = 0; d < DATE_COUNT; ++d) table.age[d] = (date - d + DATE_COUNT) % DATE_COUNT;
   table.used = 0;
 }
 
@@ -106,9 +115,9 @@ void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth
 
   // Step 2: replace the slot of the oldest date, and within a date the shallowest.
   TtEntry* victim = cluster;
-  int best_score = table.age[cluster[0].date & 15] * 256 - cluster[0].depth;
+  int best_score = table.age[cluster[0].date % DATE_COUNT] * AGE_WEIGHT - cluster[0].depth;
   for (int i = 1; i < TT_CLUSTER; ++i) {
-    const int score = table.age[cluster[i].date & 15] * 256 - cluster[i].depth;
+    const int score = table.age[cluster[i].date % DATE_COUNT] * AGE_WEIGHT - cluster[i].depth;
     if (score > best_score) {
       best_score = score;
       victim = cluster + i;
