@@ -1,6 +1,7 @@
-// zemrak perft [--full] DEPTH [FEN]: the move-path count of a position, per
-// root move in generation order. The last ply is counted from the legal move
-// list unless --full makes and unmakes every leaf.
+// zemrak perft [--chess960] [--full] DEPTH [FEN]: the move-path count of a
+// position, per root move in generation order. The last ply is counted from
+// the legal move list unless --full makes and unmakes every leaf; --chess960
+// reads and writes castling as the engine does with UCI_Chess960 on.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,15 +23,15 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: zemrak perft [--full] DEPTH [FEN]\n");
+  std::fprintf(stderr, "usage: zemrak perft [--chess960] [--full] DEPTH [FEN]\n");
   return 2;
 }
 
-int run(int depth, bool full, const std::string& fen) {
+int run(int depth, bool full, bool chess960, const std::string& fen) {
   board_tables_init();
   Board board;
   char why[200];
-  if (!fen_read(board, fen.c_str(), why, sizeof why)) {
+  if (!fen_read(board, fen.c_str(), why, sizeof why, chess960)) {
     std::fprintf(stderr, "zemrak perft: %s\n", why);
     return 2;
   }
@@ -45,7 +46,7 @@ int run(int depth, bool full, const std::string& fen) {
     const std::uint64_t nodes = perft(board, depth - 1, full);
     take_back_move(board, move, record);
     char text[MOVE_TEXT_SIZE];
-    move_to_text(move, text, sizeof text);
+    move_to_text(move, board, text, sizeof text);
     std::printf("%s: %llu\n", text, static_cast<unsigned long long>(nodes));
     total += nodes;
   }
@@ -61,8 +62,15 @@ int run(int depth, bool full, const std::string& fen) {
 
 int cmd_perft(int argc, char** argv) {
   int at = 1;
-  bool full = false;
-  if (at < argc && !std::strcmp(argv[at], "--full")) full = true, ++at;
+  bool full = false, chess960 = false;
+  for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
+    if (!std::strcmp(argv[at], "--full"))
+      full = true;
+    else if (!std::strcmp(argv[at], "--chess960"))
+      chess960 = true;
+    else
+      return usage();
+  }
   if (at >= argc) return usage();
   char* end = nullptr;
   const long depth = std::strtol(argv[at], &end, 10);
@@ -79,7 +87,7 @@ int cmd_perft(int argc, char** argv) {
   ToolBackend backend;
   backend_install(&backend);
   try {
-    const int code = run(static_cast<int>(depth), full, fen);
+    const int code = run(static_cast<int>(depth), full, chess960, fen);
     backend_install(nullptr);
     return code;
   } catch (const EngineThreadExit& exit) {

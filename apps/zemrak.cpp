@@ -13,7 +13,9 @@ struct Subcommand {
 };
 
 constexpr Subcommand SUBCOMMANDS[] = {
-    {"perft", cmd_perft, "perft [--full] DEPTH [FEN]   count the move paths of a position"},
+    {"perft", cmd_perft,
+     "perft [--chess960] [--full] DEPTH [FEN]\n"
+     "                               count the move paths of a position"},
     {"eval", cmd_eval, "eval [FEN]                   show the static evaluation and its terms"},
     {"bench", cmd_bench,
      "bench [DEPTH]                search the built-in positions; prints the node total"},

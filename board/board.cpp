@@ -6,6 +6,7 @@
 
 #include "board/geometry.h"
 #include "board/keys.h"
+#include "board/makemove.h"
 #include "board/pst_table.h"
 #include "runtime/shims.h"
 
@@ -16,6 +17,8 @@ void board_reset(Board& board) {
   board.side_to_move = -1;
   board.en_passant = 0;
   board.halfmove_clock = 0;
+  board.chess960 = 0;
+  for (Square& rook : board.castle_rook) rook = SQUARE_NONE;
 }
 
 void board_copy(Board& destination, const Board& source) {
@@ -45,8 +48,9 @@ void append(int* list, int& len, int* list_index, Square s) {
 
 // Calls found(from) for each man of colour that attacks square, pawns first,
 // until it returns true; then true.
-template <typename Found>
-inline bool scan_attackers(const Board& board, Square square, Colour colour, Found found) {
+template <bool Through = false, typename Found>
+inline bool scan_attackers(const Board& board, Square square, Colour colour, Found found,
+                           Square through = SQUARE_NONE) {
   const int pawn = PAWN_OF[colour];
   const Square s = square - PAWN_PUSH[colour];
   if (board.cells[s + 1] == pawn && found(s + 1)) return true;
@@ -57,7 +61,11 @@ inline bool scan_attackers(const Board& board, Square square, Colour colour, Fou
     if (!(board.cells[from] & delta_mask(d))) continue;
     const int step = delta_step(d);
     Square t = from + step;
-    while (t != square && board.cells[t] == CELL_EMPTY) t += step;
+    if constexpr (Through) {
+      while (t != square && (board.cells[t] == CELL_EMPTY || t == through)) t += step;
+    } else {
+      while (t != square && board.cells[t] == CELL_EMPTY) t += step;
+    }
     if (t == square && found(from)) return true;
   }
   return false;
@@ -72,6 +80,40 @@ int attackers_of(const Board& board, Square square, Colour colour, Square* out, 
     return false;
   });
   return n;
+}
+
+// Keeps the rights whose king and rook stand where castling needs them, and
+// derives the masks and keys from their rooks.
+void set_up_castling(Board& board) {
+  for (int i = 0; i < 4; ++i) {
+    const Colour x = i >> 1;
+    const bool queen_side = i & 1;
+    const int back_row = x == WHITE ? 4 : 11;
+    if (!board.chess960) board.castle_rook[i] = CASTLE_CORNER[i];
+    const Square rook = board.castle_rook[i];
+    const Square king = board.piece_list[x][0];
+    const bool king_fits =
+        board.chess960 ? rank_of(king) == back_row : king == square_at(4, back_row - 4);
+    const bool fits = (board.castle_rights & (1 << i)) && square_is_on_board(rook) &&
+                      rank_of(rook) == back_row && board.cells[rook] == (ROOK_FLAG | (x + 1)) &&
+                      king_fits && (queen_side ? rook < king : rook > king);
+    if (fits) continue;
+    board.castle_rights &= ~(1 << i);
+    board.castle_rook[i] = SQUARE_NONE;
+  }
+  for (int s = 0; s < 256; ++s) board.castle_mask[s] = board.chess960 ? 15 : CASTLE_MASK[s];
+  for (int i = 0; i < 4 && board.chess960; ++i) {
+    if (board.castle_rook[i] == SQUARE_NONE) continue;
+    const Colour x = i >> 1;
+    board.castle_mask[board.castle_rook[i]] &= ~(1 << i);
+    board.castle_mask[board.piece_list[x][0]] &= ~(3 << 2 * x);
+  }
+  for (int rights = 0; rights < 16; ++rights) {
+    std::uint64_t key = 0;
+    for (int i = 0; i < 4; ++i)
+      if (rights & (1 << i)) key ^= key_of_castle_right(i, board.castle_rook[i]);
+    board.castle_keys[rights] = key;
+  }
 }
 
 // The generators take at most two checkers, and two only in pairs that one
@@ -190,6 +232,7 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
     if (const char* what = impossible_double_check(board, king, checkers))
       return refuse(why, size, "%s", what);
   if (board.en_passant && !en_passant_fits(board)) board.en_passant = 0;
+  set_up_castling(board);
 
   board.last_capture_to = 0;
   board.pst_opening = board_opening_sum(board);
@@ -233,6 +276,11 @@ int board_endgame_sum(const Board& board) { return pst_sum(board, PST_ENDGAME); 
 
 bool square_attacked_by(const Board& board, Square square, Colour colour) {
   return scan_attackers(board, square, colour, [](Square) { return true; });
+}
+
+bool square_attacked_past(const Board& board, Square square, Colour colour, Square through) {
+  return scan_attackers<true>(
+      board, square, colour, [](Square) { return true; }, through);
 }
 
 bool board_last_move_legal(const Board& board) {

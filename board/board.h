@@ -38,15 +38,32 @@ struct Board {
   std::uint64_t hash;
   std::uint64_t pawn_hash;
   std::uint64_t material_hash;
+  // Castling. Each right has its rook's square (CASTLE_WK .. CASTLE_BQ order;
+  // 0 without the right); the masks and keys follow from them at set-up. In
+  // Chess960 mode the rooks stand anywhere on the back rank and castling is
+  // written as the king taking its own rook.
+  int chess960;
+  int castle_rook[4];
+  int castle_mask[256];           // rights kept when a man leaves or reaches the square
+  std::uint64_t castle_keys[16];  // key change of each set of rights
   std::uint64_t key_history[KEY_HISTORY_SIZE];
 };
+
+// The rooks of the standard rights, in castle_rook order.
+inline constexpr Square CASTLE_CORNER[4] = {square_at(7, 0), square_at(0, 0), square_at(7, 7),
+                                            square_at(0, 7)};
+
+// The index of a right in castle_rook: 2 x colour + 1 on the queen's side.
+inline int castle_index(Colour colour, bool queen_side) { return 2 * colour + queen_side; }
 
 void board_reset(Board& board);
 void board_copy(Board& destination, const Board& source);
 // Rebuilds every redundant field from cells, side, rights, en passant and
 // clock, and refuses what the generators cannot work with: false with the
 // reason ("illegal position: ...") in why. An en-passant square that no
-// double step can just have made is dropped, not refused.
+// double step can just have made is dropped, not refused, and so is a right
+// whose king or rook is not in place (in standard chess: the king on e1 or
+// e8, the rook in its corner; in Chess960 mode, castle_rook names the rook).
 bool board_set_up(Board& board, char* why, std::size_t size);
 // The same; a refusal is fatal ("board_init_list(): illegal position: ...").
 void board_init_list(Board& board);
@@ -55,6 +72,8 @@ int board_endgame_sum(const Board& board);
 bool board_last_move_legal(const Board& board);
 bool board_in_check(const Board& board);
 bool square_attacked_by(const Board& board, Square square, Colour colour);
+// The same with the man on through taken off the board (a castling rook).
+bool square_attacked_past(const Board& board, Square square, Colour colour, Square through);
 
 // Makes room in a full key history by dropping its oldest half; the draw
 // tests never look back further than that. Called by play_move/play_null.

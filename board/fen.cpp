@@ -10,18 +10,10 @@ namespace {
 struct CastleLetter {
   char letter;
   int right;
-  Square king;
-  Piece king_piece;
-  Square rook;
-  Piece rook_piece;
 };
 
 constexpr CastleLetter CASTLE_LETTERS[4] = {
-    {'K', CASTLE_WK, square_at(4, 0), WHITE_KING, square_at(7, 0), WHITE_ROOK},
-    {'Q', CASTLE_WQ, square_at(4, 0), WHITE_KING, square_at(0, 0), WHITE_ROOK},
-    {'k', CASTLE_BK, square_at(4, 7), BLACK_KING, square_at(7, 7), BLACK_ROOK},
-    {'q', CASTLE_BQ, square_at(4, 7), BLACK_KING, square_at(0, 7), BLACK_ROOK},
-};
+    {'K', CASTLE_WK}, {'Q', CASTLE_WQ}, {'k', CASTLE_BK}, {'q', CASTLE_BQ}};
 
 // The text being read and where a fault is reported.
 struct Reader {
@@ -86,15 +78,77 @@ bool read_castling(Reader& r, Board& board) {
   if (r.at() == '-') {
     ++r.pos;
   } else {
+    // A right whose king or rook is not at home is dropped by the set-up.
     for (const CastleLetter& c : CASTLE_LETTERS) {
       if (r.at() != c.letter) continue;
-      if (board.cells[c.king] == c.king_piece && board.cells[c.rook] == c.rook_piece)
-        board.castle_rights |= c.right;
+      board.castle_rights |= c.right;
       ++r.pos;
     }
   }
   if (r.at() == ' ') return ++r.pos, true;
   return r.fault("the castling field is '-' or the letters K, Q, k, q in this order");
+}
+
+// Chess960: K, Q, k, q name the outermost rook on that side of the king, a
+// file letter (A-H for White, a-h for Black) the rook on that file; any
+// order. A right the men cannot have is refused, not dropped.
+bool read_castling_960(Reader& r, Board& board) {
+  char what[64];
+  if (r.at() == '-') {
+    ++r.pos;
+    return r.space_after("castling field");
+  }
+  for (; r.at() != ' ' && r.at() != '\0'; ++r.pos) {
+    const char c = r.at();
+    const bool letter = c == 'K' || c == 'Q' || c == 'k' || c == 'q';
+    const bool file_letter = (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
+    if (!letter && !file_letter)
+      return r.fault("the castling field is '-', or K, Q, k, q and rook files (A-H, a-h)");
+    const Colour x = c >= 'a' ? BLACK : WHITE;
+    const char* name = x == WHITE ? "white" : "black";
+    const int back = x == WHITE ? 0 : 7;
+    const Piece rook_piece = ROOK_FLAG | (x + 1);
+    int king_file = -1;
+    for (int f = 0; f < 8; ++f)
+      if (board.cells[square_at(f, back)] == (KING_FLAG | (x + 1))) king_file = f;
+    if (king_file < 0) {
+      std::snprintf(what, sizeof what, "no %s king on rank %d to castle", name, back + 1);
+      return r.fault(what);
+    }
+    int rook_file = -1;
+    bool queen_side;
+    if (letter) {
+      queen_side = c == 'Q' || c == 'q';
+      if (queen_side) {
+        for (int f = king_file - 1; f >= 0; --f)
+          if (board.cells[square_at(f, back)] == rook_piece) rook_file = f;
+      } else {
+        for (int f = king_file + 1; f < 8; ++f)
+          if (board.cells[square_at(f, back)] == rook_piece) rook_file = f;
+      }
+      if (rook_file < 0) {
+        std::snprintf(what, sizeof what, "no %s rook on the %s's side", name,
+                      queen_side ? "queen" : "king");
+        return r.fault(what);
+      }
+    } else {
+      rook_file = c - (x == WHITE ? 'A' : 'a');
+      if (board.cells[square_at(rook_file, back)] != rook_piece) {
+        std::snprintf(what, sizeof what, "no %s rook on %c%d", name, 'a' + rook_file, back + 1);
+        return r.fault(what);
+      }
+      queen_side = rook_file < king_file;
+    }
+    const int index = castle_index(x, queen_side);
+    if (board.castle_rights & (1 << index)) {
+      std::snprintf(what, sizeof what, "a second %s right on the %s's side", name,
+                    queen_side ? "queen" : "king");
+      return r.fault(what);
+    }
+    board.castle_rights |= 1 << index;
+    board.castle_rook[index] = square_at(rook_file, back);
+  }
+  return r.space_after("castling field");
 }
 
 // A square that does not fit the men is dropped later by the set-up.
@@ -113,8 +167,9 @@ bool read_en_passant(Reader& r, Board& board) {
   return true;
 }
 
-bool read_fen(Board& board, Reader& r) {
+bool read_fen(Board& board, Reader& r, bool chess960) {
   board_reset(board);
+  board.chess960 = chess960;
   if (!read_placement(r, board)) return false;
   if (r.at() == 'w') {
     board.side_to_move = WHITE;
@@ -124,8 +179,9 @@ bool read_fen(Board& board, Reader& r) {
     return r.fault("the side to move is 'w' or 'b'");
   }
   ++r.pos;
-  if (!r.space_after("side to move") || !read_castling(r, board) || !read_en_passant(r, board))
-    return false;
+  if (!r.space_after("side to move")) return false;
+  if (!(chess960 ? read_castling_960(r, board) : read_castling(r, board))) return false;
+  if (!read_en_passant(r, board)) return false;
   // The clock is optional and read leniently; the move number is never read.
   const char* text = r.text + r.pos;
   if (text[0] == ' ' && text[1] >= '0' && text[1] <= '9') {
@@ -137,13 +193,29 @@ bool read_fen(Board& board, Reader& r) {
   return board_set_up(board, r.why, r.size);
 }
 
+// X-FEN: the letter of the side when the rook is the outermost one there,
+// else the rook's file (always the letter in standard chess).
+char castle_letter(const Board& board, int index) {
+  const char letter = CASTLE_LETTERS[index].letter;
+  if (!board.chess960) return letter;
+  const Square rook = board.castle_rook[index];
+  const Square corner = CASTLE_CORNER[index];
+  const int step = corner > rook ? 1 : -1;
+  for (Square s = rook; s != corner;) {
+    s += step;
+    if (board.cells[s] == board.cells[rook])
+      return static_cast<char>((index < 2 ? 'A' : 'a') + file_of(rook) - 4);
+  }
+  return letter;
+}
+
 }  // namespace
 
-bool fen_read(Board& board, const char* text, char* why, std::size_t size) {
+bool fen_read(Board& board, const char* text, char* why, std::size_t size, bool chess960) {
   // A scratch board, so that a fault never leaves a half-built one.
   Board scratch;
   Reader reader{text, 0, why, size};
-  if (!read_fen(scratch, reader)) return false;
+  if (!read_fen(scratch, reader, chess960)) return false;
   board_copy(board, scratch);
   return true;
 }
@@ -175,8 +247,8 @@ bool fen_write(const Board& board, char* buffer, std::size_t size) {
   *out++ = board.side_to_move == WHITE ? 'w' : 'b';
   *out++ = ' ';
   if (!board.castle_rights) *out++ = '-';
-  for (const CastleLetter& c : CASTLE_LETTERS)
-    if (board.castle_rights & c.right) *out++ = c.letter;
+  for (int i = 0; i < 4; ++i)
+    if (board.castle_rights & CASTLE_LETTERS[i].right) *out++ = castle_letter(board, i);
   *out++ = ' ';
   if (board.en_passant) {
     square_name(board.en_passant, out, 3);

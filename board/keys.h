@@ -17,6 +17,9 @@ extern std::uint64_t CASTLE_KEYS[16];
 
 std::uint64_t key_of_piece(Piece code, Square square);
 std::uint64_t key_of_castling(int rights);
+// One right (castle_rook index) by its rook's square: a corner rook (or none)
+// has the book standard's entry, a Chess960 rook elsewhere a key of its own.
+std::uint64_t key_of_castle_right(int index, Square rook);
 std::uint64_t key_of_en_passant(Square square);
 std::uint64_t key_of_side(Colour colour);
 std::uint64_t key_of_kind_count(int index12, int count);

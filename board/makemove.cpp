@@ -1,5 +1,7 @@
 #include "board/makemove.h"
 
+#include <initializer_list>
+
 #include "board/keys.h"
 #include "board/pst_table.h"
 
@@ -104,21 +106,60 @@ inline void shift_man(Board& board, Square from, Square to, Piece piece) {
   }
 }
 
-// The rook's part of castling, by the king's destination: from, to.
-struct RookShift {
-  Square from, to;
-};
+// The rook of a castling by the king's destination (the c- or g-file).
+inline int castle_rook_index(Colour me, Square king_to) {
+  return castle_index(me, file_of(king_to) == 6);
+}
+inline Square castle_rook_to(Square king_to) {
+  return file_of(king_to) == 6 ? king_to + 1 : king_to - 1;
+}
 
-inline RookShift castle_rook(Square king_to) {
-  switch (king_to) {
-    case square_at(6, 0):
-      return {square_at(7, 0), square_at(5, 0)};
-    case square_at(2, 0):
-      return {square_at(0, 0), square_at(3, 0)};
-    case square_at(6, 7):
-      return {square_at(7, 7), square_at(5, 7)};
-    default:
-      return {square_at(0, 7), square_at(3, 7)};
+// Chess960 castling: king and rook lifted together, then put down, as either
+// may land where the other stood or stay where it is. Out of line, so that
+// the common path of a move stays as it was.
+template <bool Update>
+[[gnu::noinline]] void castle_shift(Board& board, Colour me, Square king_from, Square king_to,
+                                    Square rook_from, Square rook_to) {
+  const int rook_index = board.list_index[rook_from];
+  const Piece king = KING_FLAG | (me + 1), rook = ROOK_FLAG | (me + 1);
+  board.cells[king_from] = CELL_EMPTY;
+  board.list_index[king_from] = -1;
+  board.cells[rook_from] = CELL_EMPTY;
+  board.list_index[rook_from] = -1;
+  board.cells[king_to] = king;
+  board.list_index[king_to] = 0;
+  board.piece_list[me][0] = king_to;
+  board.cells[rook_to] = rook;
+  board.list_index[rook_to] = rook_index;
+  board.piece_list[me][rook_index] = rook_to;
+  if constexpr (Update) {
+    // Sums and keys as for two plain moves (made one after the other).
+    for (const Piece man : {king, rook}) {
+      const Square from = man == king ? king_from : rook_from;
+      const Square to = man == king ? king_to : rook_to;
+      toggle_man_terms(board, PIECE_TO_12[man], from, false, 0, -1);
+      toggle_man_terms(board, PIECE_TO_12[man], to, false, 0, +1);
+    }
+  }
+}
+
+// Castling by the king's move; in standard chess king and rook move one
+// after the other.
+template <bool Update>
+inline void castle_move(Board& board, Colour me, Square king_from, Square king_to) {
+  const Square rook_home = board.castle_rook[castle_rook_index(me, king_to)];
+  const Square rook_castled = castle_rook_to(king_to);
+  const Piece king = KING_FLAG | (me + 1), rook = ROOK_FLAG | (me + 1);
+  if constexpr (Update) {
+    if (board.chess960)
+      return castle_shift<true>(board, me, king_from, king_to, rook_home, rook_castled);
+    shift_man<true>(board, king_from, king_to, king);
+    shift_man<true>(board, rook_home, rook_castled, rook);
+  } else {
+    if (board.chess960)
+      return castle_shift<false>(board, me, king_to, king_from, rook_castled, rook_home);
+    shift_man<false>(board, rook_castled, rook_home, rook);
+    shift_man<false>(board, king_to, king_from, king);
   }
 }
 
@@ -153,8 +194,8 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   board.side_to_move = opp;
   board.hash ^= RANDOM64[RANDOM_SIDE];
 
-  const int rights = board.castle_rights & CASTLE_MASK[to] & CASTLE_MASK[from];
-  board.hash ^= CASTLE_KEYS[board.castle_rights ^ rights];
+  const int rights = board.castle_rights & board.castle_mask[to] & board.castle_mask[from];
+  board.hash ^= board.castle_keys[board.castle_rights ^ rights];
   board.castle_rights = rights;
 
   if (board.en_passant) {
@@ -174,9 +215,11 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   board.halfmove_clock = pawn ? 0 : board.halfmove_clock + 1;
   board.last_capture_to = 0;
 
+  // Only an enemy man is taken: a Chess960 castling may put the king on its
+  // own rook's square.
   const Square capture_square = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
   const Piece victim = board.cells[capture_square];
-  if (victim != CELL_EMPTY) {
+  if (victim & (opp + 1)) {
     record.captured = true;
     record.capture_square = capture_square;
     record.captured_piece = victim;
@@ -195,12 +238,10 @@ void play_move(Board& board, Move move, UndoRecord& record) {
     while (board.cells[list[index - 1]] < promoted) --index;
     put_man<true>(board, to, promoted, index);
     board.last_capture_to = to;
+  } else if (kind == MOVE_CASTLE) {
+    castle_move<true>(board, me, from, to);
   } else {
     shift_man<true>(board, from, to, piece);
-    if (kind == MOVE_CASTLE) {
-      const RookShift rook = castle_rook(to);
-      shift_man<true>(board, rook.from, rook.to, (me + 1) | ROOK_FLAG);
-    }
   }
 }
 
@@ -212,10 +253,8 @@ void take_back_move(Board& board, Move move, const UndoRecord& record) {
   const Colour me = record.side_to_move;
 
   if (kind == MOVE_CASTLE) {
-    const RookShift rook = castle_rook(to);
-    shift_man<false>(board, rook.to, rook.from, (me + 1) | ROOK_FLAG);
-  }
-  if (kind == MOVE_PROMOTE) {
+    castle_move<false>(board, me, from, to);
+  } else if (kind == MOVE_PROMOTE) {
     remove_man<false>(board, to, piece);
     put_man<false>(board, from, PAWN_OF[me], record.pawn_index);
   } else {

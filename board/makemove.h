@@ -25,6 +25,8 @@ struct UndoRecord {
   std::uint64_t material_hash;
 };
 
+// The masks of standard chess; each board copies them or, in Chess960 mode,
+// makes its own from its rooks (castle_mask).
 extern int CASTLE_MASK[256];
 void castle_masks_init();
 

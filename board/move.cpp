@@ -1,5 +1,7 @@
 #include "board/move.h"
 
+#include <initializer_list>
+
 #include "board/geometry.h"
 
 Piece move_promotion_piece(Move move) {
@@ -7,8 +9,12 @@ Piece move_promotion_piece(Move move) {
   return PROMOTE_KIND[(move >> 12) & 3] | colour_bit;
 }
 
+// A Chess960 castling may end with the king on its own rook's square: that
+// takes nothing.
 bool move_captures(Move move, const Board& board) {
-  return move_kind(move) == MOVE_EN_PASSANT || board.cells[move_to(move)] != CELL_EMPTY;
+  const int kind = move_kind(move);
+  return kind == MOVE_EN_PASSANT ||
+         (board.cells[move_to(move)] != CELL_EMPTY && kind != MOVE_CASTLE);
 }
 
 bool move_underpromotes(Move move) {
@@ -16,12 +22,14 @@ bool move_underpromotes(Move move) {
 }
 
 bool move_is_noisy(Move move, const Board& board) {
-  return (move & 0x8000) || board.cells[move_to(move)] != CELL_EMPTY;
+  return (move & 0x8000) ||
+         (board.cells[move_to(move)] != CELL_EMPTY && move_kind(move) != MOVE_CASTLE);
 }
 
 Piece move_captured_piece(Move move, const Board& board) {
-  if (move_kind(move) == MOVE_EN_PASSANT) return board.cells[move_from(move)] ^ 15;
-  return board.cells[move_to(move)];
+  const int kind = move_kind(move);
+  if (kind == MOVE_EN_PASSANT) return board.cells[move_from(move)] ^ 15;
+  return kind == MOVE_CASTLE ? CELL_EMPTY : board.cells[move_to(move)];
 }
 
 bool move_to_text(Move move, char* buffer, std::size_t size) {
@@ -36,6 +44,25 @@ bool move_to_text(Move move, char* buffer, std::size_t size) {
     buffer[4] = "nbrq"[(move >> 12) & 3];
     buffer[5] = '\0';
   }
+  return true;
+}
+
+namespace {
+
+// The rook square of a Chess960 castling given by the king's destination.
+Square castle_rook_of(Move move, const Board& board) {
+  const Square to = move_to(move);
+  return board.castle_rook[castle_index(rank_of(to) == 4 ? WHITE : BLACK, file_of(to) == 6)];
+}
+
+}  // namespace
+
+bool move_to_text(Move move, const Board& board, char* buffer, std::size_t size) {
+  if (!board.chess960 || move_kind(move) != MOVE_CASTLE || !castle_rook_of(move, board))
+    return move_to_text(move, buffer, size);
+  if (size < MOVE_TEXT_SIZE) return false;
+  square_name(move_from(move), buffer, 3);
+  square_name(castle_rook_of(move, board), buffer + 2, 3);
   return true;
 }
 
@@ -68,6 +95,17 @@ Move move_parse(const char* text, const Board& board) {
   const int piece = board.cells[from];
   if ((piece & PAWN_FLAGS) && to == board.en_passant) {
     bits |= MOVE_EN_PASSANT_BITS;
+  } else if (board.chess960) {
+    // The king takes its own rook; a king's step of two is a plain move.
+    if ((piece & KING_FLAG) && board.cells[to] == (ROOK_FLAG | (piece & 3)) && bits == 0) {
+      const Colour me = colour_of(piece);
+      for (const bool queen_side : {false, true}) {
+        const int index = castle_index(me, queen_side);
+        if (board.castle_rook[index] != to || !(board.castle_rights & (1 << index))) continue;
+        const Square back = square_at(0, me == WHITE ? 0 : 7);
+        return move_make(from, back + (queen_side ? 2 : 6), MOVE_CASTLE_BITS);
+      }
+    }
   } else if ((piece & KING_FLAG) && (to - from == 2 || to - from == -2)) {
     bits |= MOVE_CASTLE_BITS;
   }

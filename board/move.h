@@ -40,5 +40,9 @@ bool move_is_noisy(Move move, const Board& board);
 Piece move_captured_piece(Move move, const Board& board);
 
 bool move_to_text(Move move, char* buffer, std::size_t size);
+// The same as played on board: in Chess960 mode a castling is written as the
+// king taking its own rook (e1h1, b1a1).
+bool move_to_text(Move move, const Board& board, char* buffer, std::size_t size);
 // No legality test: find the result in a gen_legal list before playing it.
+// In Chess960 mode castling is read only as the king taking its own rook.
 Move move_parse(const char* text, const Board& board);

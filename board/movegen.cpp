@@ -1,5 +1,8 @@
 #include "board/movegen.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "board/attacks.h"
 #include "board/geometry.h"
 #include "board/legality.h"
@@ -225,7 +228,41 @@ void gen_en_passant(MoveList& list, const Board& board) {
   if (board.cells[b - 1] == pawn) add(list, b - 1, ep, MOVE_EN_PASSANT_BITS);
 }
 
+bool castling_960_allowed(const Board& board, int index) {
+  const Colour me = index >> 1;
+  const bool queen_side = index & 1;
+  const int* cells = board.cells;
+  const Square king = board.piece_list[me][0];
+  const Square rook = board.castle_rook[index];
+  const Square back = square_at(0, me == WHITE ? 0 : 7);
+  const Square king_to = back + (queen_side ? 2 : 6);
+  const Square rook_to = back + (queen_side ? 3 : 5);
+  const Square low = std::min(std::min(king, king_to), std::min(rook, rook_to));
+  const Square high = std::max(std::max(king, king_to), std::max(rook, rook_to));
+  for (Square s = low; s <= high; ++s)
+    if (cells[s] != CELL_EMPTY && s != king && s != rook) return false;
+  // The king is not in check; its path and destination are tested with the
+  // rook gone, which may have shielded them (the destination also when the
+  // king stays where it is).
+  if (square_attacked_past(board, king_to, me ^ 1, rook)) return false;
+  const int step = king_to > king ? 1 : -1;
+  for (Square s = king; s != king_to; s += step)
+    if (s != king && square_attacked_past(board, s, me ^ 1, rook)) return false;
+  return true;
+}
+
 void gen_castling(MoveList& list, const Board& board) {
+  if (board.chess960) {
+    const Colour me = board.side_to_move;
+    const Square king = board.piece_list[me][0];
+    const Square back = square_at(0, me == WHITE ? 0 : 7);
+    for (const bool queen_side : {false, true}) {
+      const int index = castle_index(me, queen_side);
+      if ((board.castle_rights & (1 << index)) && castling_960_allowed(board, index))
+        add(list, king, back + (queen_side ? 2 : 6), MOVE_CASTLE_BITS);
+    }
+    return;
+  }
   const int rights = board.castle_rights;
   const int* cells = board.cells;
   if (board.side_to_move == WHITE) {

@@ -35,6 +35,10 @@ void gen_noisy_moves(MoveList& list, const Board& board);
 void collect_quiet_moves(MoveList& list, const Board& board);
 void gen_en_passant(MoveList& list, const Board& board);
 void gen_castling(MoveList& list, const Board& board);
+// Chess960 castling with the right of this castle_rook index, for a king not
+// in check: the squares the king and rook cross and reach are empty but for
+// them, and the king's path and destination are not attacked.
+bool castling_960_allowed(const Board& board, int index);
 
 // These fill the list from empty.
 void gen_all_pseudo(MoveList& list, const Board& board);  // not in check

@@ -111,7 +111,15 @@ void gen_checking_quiets(MoveList& list, Board& board) {
 
   // D. Castling whose rook gives check.
   const int rights = board.castle_rights;
-  if (me == WHITE) {
+  if (board.chess960) {
+    const Square king = board.piece_list[me][0];
+    const Square back = square_at(0, me == WHITE ? 0 : 7);
+    for (const bool queen_side : {false, true}) {
+      const int index = castle_index(me, queen_side);
+      if ((rights & (1 << index)) && castling_960_allowed(board, index))
+        try_castle(list, board, king, back + (queen_side ? 2 : 6));
+    }
+  } else if (me == WHITE) {
     constexpr Square e1 = square_at(4, 0);
     if ((rights & CASTLE_WK) && !cells[e1 + 1] && !cells[e1 + 2] &&
         !square_attacked_by(board, e1 + 1, BLACK))
