@@ -83,6 +83,15 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
 
   if (b.castle_rights < 0 || b.castle_rights > 15)
     return fault(why, size, "castle_rights %d", b.castle_rights);
+  for (int i = 0; i < 4; ++i) {
+    if (!(b.castle_rights & (1 << i))) continue;
+    const Colour x = i >> 1;
+    const Square rook = b.castle_rook[i], king = b.piece_list[x][0];
+    const int back_row = x == WHITE ? 4 : 11;
+    if (!square_is_on_board(rook) || b.cells[rook] != (ROOK_FLAG | (x + 1)) ||
+        rank_of(king) != back_row || (i & 1 ? rook > king : rook < king))
+      return fault(why, size, "castling right %d without its king and rook", i);
+  }
   if (b.en_passant) {
     const Colour me = b.side_to_move;
     const Square ep = b.en_passant;

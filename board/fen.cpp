@@ -220,9 +220,9 @@ bool fen_read(Board& board, const char* text, char* why, std::size_t size, bool 
   return true;
 }
 
-void board_from_fen(Board& board, const char* text) {
+void board_from_fen(Board& board, const char* text, bool chess960) {
   char why[200];
-  if (!fen_read(board, text, why, sizeof why)) fatal_error("board_from_fen(): %s\n", why);
+  if (!fen_read(board, text, why, sizeof why, chess960)) fatal_error("board_from_fen(): %s\n", why);
 }
 
 bool fen_write(const Board& board, char* buffer, std::size_t size) {

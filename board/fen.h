@@ -16,7 +16,7 @@ inline constexpr std::size_t FEN_BUFFER_SIZE = 92;
 bool fen_read(Board& board, const char* text, char* why, std::size_t size, bool chess960 = false);
 // The same for texts that must be good; any fault is fatal
 // ("board_from_fen(): " and the reason).
-void board_from_fen(Board& board, const char* text);
+void board_from_fen(Board& board, const char* text, bool chess960 = false);
 // In Chess960 mode the castling field is X-FEN: K, Q, k, q for the outermost
 // rooks, the file letter for another.
 bool fen_write(const Board& board, char* buffer, std::size_t size);

@@ -55,11 +55,24 @@ inline constexpr const char* KIWIPETE_FEN =
 // Square by name, for readable fixtures.
 inline Square sq(const char* name) { return square_parse(name); }
 
-// Start positions of the random-game tests: the opening, Kiwipete, and two
-// positions rich in promotions, castling and en passant.
-inline constexpr const char* WALK_STARTS[] = {
-    START_FEN, KIWIPETE_FEN, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+struct WalkStart {
+  const char* fen;
+  bool chess960;
+};
+
+// Start positions of the random-game tests: the opening, Kiwipete, two
+// positions rich in promotions, castling and en passant, and Chess960 starts
+// where the king castles onto its rook, stays where it is or stands between
+// two rooks with nothing else on the back rank.
+inline constexpr WalkStart WALK_STARTS[] = {
+    {START_FEN, false},
+    {KIWIPETE_FEN, false},
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", false},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", false},
+    {"nbbqrkrn/pppppppp/8/8/8/8/PPPPPPPP/NBBQRKRN w GEge - 0 1", true},
+    {"rbbqnnkr/pppppppp/8/8/8/8/PPPPPPPP/RBBQNNKR w HAha - 0 1", true},
+    {"r1k4r/pppppppp/8/8/8/8/PPPPPPPP/R1K4R w HAha - 0 1", true},
+};
 
 // Plays `games` random games, game g from starts[g % starts.size()], each for up
 // to `plies` plies or until no legal move is left, drawing every move as
@@ -69,13 +82,14 @@ inline constexpr const char* WALK_STARTS[] = {
 // end of a game. Stops at the first fatal failure, as an ASSERT in a plain loop
 // would end the test.
 template <typename Visit>
-void random_walks(unsigned seed, int games, int plies, std::span<const char* const> starts,
+void random_walks(unsigned seed, int games, int plies, std::span<const WalkStart> starts,
                   Visit visit) {
   std::mt19937 random(seed);
   std::vector<UndoRecord> records(plies);
   std::vector<Move> moves(plies);
   for (int game = 0; game < games; ++game) {
-    Board board = board_of(starts[game % starts.size()]);
+    const WalkStart& start = starts[game % starts.size()];
+    Board board = board_of(start.fen, start.chess960);
     int depth = 0;
     for (; depth < plies; ++depth) {
       MoveList legal;

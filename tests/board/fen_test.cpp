@@ -188,4 +188,85 @@ TEST(FenTest, WriteRoundTrips) {
   }
 }
 
+// Chess960 mode: rook files (Shredder-FEN) and K, Q, k, q for the outermost
+// rook of a side (X-FEN), in any order; X-FEN is written back.
+TEST(FenTest, Chess960CastlingFields) {
+  struct Case {
+    const char* fen;
+    int rights;
+    std::vector<const char*> rooks;  // of the rights held, in castle_rook order
+    const char* written;             // castling field as fen_write gives it
+  };
+  const char* adjacent = "nbbqrkrn/pppppppp/8/8/8/8/PPPPPPPP/NBBQRKRN w ";
+  const char* two_on_a_wing = "r3k1rr/8/8/8/8/8/8/RR1K3R w ";
+  const Case cases[] = {
+      {"GEge", 15, {"g1", "e1", "g8", "e8"}, "KQkq"},
+      {"KQkq", 15, {"g1", "e1", "g8", "e8"}, "KQkq"},
+      {"egEG", 15, {"g1", "e1", "g8", "e8"}, "KQkq"},
+      {"Gg", CASTLE_WK | CASTLE_BK, {"g1", "g8"}, "Kk"},
+      {"-", 0, {}, "-"},
+  };
+  for (const Case& c : cases) {
+    const std::string fen = std::string(adjacent) + c.fen + " - 0 1";
+    SCOPED_TRACE(fen);
+    const Board board = board_of(fen.c_str(), true);
+    EXPECT_EQ(board.castle_rights, c.rights);
+    std::vector<Square> rooks;
+    for (int i = 0; i < 4; ++i)
+      if (board.castle_rights & (1 << i)) rooks.push_back(board.castle_rook[i]);
+    std::vector<Square> expected;
+    for (const char* name : c.rooks) expected.push_back(sq(name));
+    EXPECT_EQ(rooks, expected);
+    char text[FEN_BUFFER_SIZE];
+    ASSERT_TRUE(fen_write(board, text, sizeof text));
+    EXPECT_EQ(std::string(text), std::string(adjacent) + c.written + " - 0 1");
+  }
+  // White castles with the inner of two rooks on the queen's side (a file
+  // letter in X-FEN), Black with the outer one on the king's side.
+  for (const char* field : {"HBha", "KBkq", "BHah"}) {
+    const std::string fen = std::string(two_on_a_wing) + field + " - 0 1";
+    const Board board = board_of(fen.c_str(), true);
+    EXPECT_EQ(board.castle_rook[1], sq("b1")) << field;
+    EXPECT_EQ(board.castle_rook[2], sq("h8")) << field;
+    char text[FEN_BUFFER_SIZE];
+    ASSERT_TRUE(fen_write(board, text, sizeof text));
+    EXPECT_EQ(std::string(text), std::string(two_on_a_wing) + "KBkq - 0 1");
+  }
+}
+
+TEST(FenTest, Chess960CastlingFaultsAreRefused) {
+  struct Case {
+    const char* fen;
+    int letter;  // the index of the refused letter in the castling field
+    const char* what;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/8/4K3 w K - 0 1", 0, "no white rook on the king's side"},
+      {"4k3/8/8/8/8/8/8/R3K3 w Kq - 0 1", 0, "no white rook on the king's side"},
+      {"r3k3/8/8/8/8/8/8/R3K3 w Qk - 0 1", 1, "no black rook on the king's side"},
+      {"4k3/8/8/8/8/8/8/R3K3 w H - 0 1", 0, "no white rook on h1"},
+      {"4k3/8/8/8/8/8/8/R3K3 w E - 0 1", 0, "no white rook on e1"},
+      {"4k3/8/8/8/8/8/4K3/R6R w A - 0 1", 0, "no white king on rank 1 to castle"},
+      {"r6r/4k3/8/8/8/8/8/4K3 w a - 0 1", 0, "no black king on rank 8 to castle"},
+      {"4k3/8/8/8/8/8/8/R3K1RR w GH - 0 1", 1, "a second white right on the king's side"},
+      {"4k3/8/8/8/8/8/8/R3K2R w QA - 0 1", 1, "a second white right on the queen's side"},
+      {"4k3/8/8/8/8/8/8/R3K2R w KX - 0 1", 1,
+       "the castling field is '-', or K, Q, k, q and rook files (A-H, a-h)"},
+  };
+  for (const Case& c : cases) {
+    test_board_startup();
+    const std::string fen = c.fen;
+    const int field = static_cast<int>(fen.find(' ', fen.find(' ') + 1)) + 1;
+    Board board;
+    char why[200];
+    EXPECT_FALSE(fen_read(board, c.fen, why, sizeof why, true)) << c.fen;
+    EXPECT_EQ(std::string(why), bad_fen(field + c.letter, c.what)) << c.fen;
+  }
+  // Without Chess960 the standard field only: file letters are refused, a
+  // right without its men is dropped.
+  EXPECT_EQ(refusal("rkbbnnqr/pppppppp/8/8/8/8/PPPPPPPP/RKBBNNQR w HAha - 0 1"),
+            bad_fen(46, "the castling field is '-' or the letters K, Q, k, q in this order"));
+  EXPECT_EQ(board_of("rkbbnnqr/pppppppp/8/8/8/8/PPPPPPPP/RKBBNNQR w KQkq - 0 1").castle_rights, 0);
+}
+
 }  // namespace

@@ -104,4 +104,22 @@ TEST(KeysTest, MaterialKeyFollowsCaptures) {
   EXPECT_EQ(board.material_hash, before ^ RANDOM64[33]);
 }
 
+// Chess960 rights are keyed by their rook's square: corner rooks keep the
+// book's entries, so the standard start has its book key in both modes; a
+// right on another rook has a key of its own.
+TEST(KeysTest, Chess960RightsByRookSquare) {
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  EXPECT_EQ(board_of(start, true).hash, 0x463B96181691FC9CULL);
+  EXPECT_EQ(board_of("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w HAha - 0 1", true).hash,
+            0x463B96181691FC9CULL);
+  // White rooks a1 and b1 beside the king c1: the queen's-side right on either.
+  const std::uint64_t none = board_of("4k3/8/8/8/8/8/8/RRK5 w - - 0 1", true).hash;
+  const std::uint64_t outer = board_of("4k3/8/8/8/8/8/8/RRK5 w A - 0 1", true).hash;
+  const std::uint64_t inner = board_of("4k3/8/8/8/8/8/8/RRK5 w B - 0 1", true).hash;
+  EXPECT_EQ(outer ^ none, RANDOM64[RANDOM_CASTLE + 1]);
+  EXPECT_NE(inner ^ none, outer ^ none);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(inner ^ none, RANDOM64[RANDOM_CASTLE + i]);
+  EXPECT_EQ(inner ^ none, key_of_castle_right(1, sq("b1")));
+}
+
 }  // namespace

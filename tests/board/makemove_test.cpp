@@ -111,17 +111,13 @@ TEST(MakeMoveTest, NullMoveClearsAndRestoresTheEnPassantSquare) {
 // Random games from several positions: every make keeps every invariant and
 // the keys equal the recomputed ones; every unmake restores the board exactly.
 TEST(MakeMoveTest, RandomPlayoutsKeepTheInvariants) {
-  const char* starts[] = {
-      START_FEN,
-      KIWIPETE_FEN,
-      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-  };
+  std::vector<WalkStart> starts(std::begin(WALK_STARTS), std::end(WALK_STARTS));
+  starts.push_back({"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", false});
   std::mt19937 random(20261222);
   int plies = 0;
   for (int game = 0; game < 2000; ++game) {
-    Board board = board_of(starts[game % 5]);
+    const WalkStart& start = starts[game % starts.size()];
+    Board board = board_of(start.fen, start.chess960);
     Board saved[80];
     UndoRecord records[80];
     Move moves[80];

@@ -84,4 +84,40 @@ TEST(MoveTest, Fields) {
   EXPECT_EQ(move_captured_piece(quiet, board), 0);
 }
 
+// In Chess960 mode castling is the king taking its own rook, read and
+// written; the move itself is the king's, to the c- or g-file.
+TEST(MoveTest, Chess960CastlingText) {
+  struct Case {
+    const char* fen;
+    const char* text;
+    int value;
+  };
+  const int castle = 0x4000;
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1h1", 4 * 64 + 6 + castle},
+      {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1a1", 4 * 64 + 2 + castle},
+      {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", 4 * 64 + 6},  // a king's step of two
+      {"4k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1h1", 4 * 64 + 7},   // no right: not castling
+      {"4k3/8/8/8/8/8/8/1R3KR1 w GB - 0 1", "f1g1", 5 * 64 + 6 + castle},
+      {"4k3/8/8/8/8/8/8/1R3KR1 w GB - 0 1", "f1b1", 5 * 64 + 2 + castle},
+      {"4k3/8/8/8/8/8/8/R5KR w HA - 0 1", "g1h1", 6 * 64 + 6 + castle},
+      {"rk4r1/8/8/8/8/8/8/4K3 b ga - 0 1", "b8a8", 57 * 64 + 58 + castle},
+      {"rk4r1/8/8/8/8/8/8/4K3 b ga - 0 1", "b8g8", 57 * 64 + 62 + castle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+    Board board = board_of(c.fen, true);
+    const Move move = move_parse(c.text, board);
+    EXPECT_EQ(move, c.value);
+    char text[MOVE_TEXT_SIZE];
+    ASSERT_TRUE(move_to_text(move, board, text, sizeof text));
+    EXPECT_STREQ(text, c.text);
+  }
+  // The same castling on a standard board is written as the king's move.
+  Board board = board_of("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+  char text[MOVE_TEXT_SIZE];
+  ASSERT_TRUE(move_to_text(parse(board, "e1g1"), board, text, sizeof text));
+  EXPECT_STREQ(text, "e1g1");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "board/movegen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board/attacks.h"
 #include "board/legality.h"
@@ -79,6 +80,63 @@ TEST(MoveGenTest, CastlingTestsOnlyTheSquareTheKingCrosses) {
   gen_legal(legal, board);
   EXPECT_FALSE(list_contains(legal, parse(board, "e1g1")));
   EXPECT_TRUE(list_contains(legal, parse(board, "e1c1")));
+}
+
+// Chess960 castling: the legal castlings of each position (as written in
+// Chess960 mode) and the placement each leaves.
+TEST(MoveGenTest, Chess960CastlingRule) {
+  struct Case {
+    const char* fen;
+    std::vector<std::pair<std::string, std::string>> castles;  // move, back rank after it
+  };
+  const Case cases[] = {
+      // The rook b1 shields c1 from the rook a1: gone, it leaves c1 attacked.
+      {"4k3/8/8/8/8/8/8/rR4K1 w B - 0 1", {}},
+      // A castling rook attacked on its square may castle.
+      {"1r2k3/8/8/8/8/8/8/1R2K2R w HB - 0 1", {{"e1h1", "1R3RK1"}, {"e1b1", "2KR3R"}}},
+      // The king stays on g1 or c1; the rook alone moves.
+      {"4k3/8/8/8/8/8/8/R5KR w HA - 0 1", {{"g1h1", "R4RK1"}, {"g1a1", "2KR3R"}}},
+      {"4k3/8/8/8/8/8/8/1RK3R1 w GB - 0 1", {{"c1g1", "1R3RK1"}, {"c1b1", "2KR2R1"}}},
+      // The rook stays on d1 or f1; the king alone moves.
+      {"4k3/8/8/8/8/8/8/3RK2R w HD - 0 1", {{"e1h1", "3R1RK1"}, {"e1d1", "2KR3R"}}},
+      {"4k3/8/8/8/8/8/8/R3KR2 w FA - 0 1", {{"e1f1", "R4RK1"}, {"e1a1", "2KR1R2"}}},
+      // King and rook change places.
+      {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", {{"f1g1", "5RK1"}}},
+      {"4k3/8/8/8/8/8/8/2RK4 w C - 0 1", {{"d1c1", "2KR4"}}},
+      // The king from b1 castles long towards the centre.
+      {"4k3/8/8/8/8/8/8/RK6 w A - 0 1", {{"b1a1", "2KR4"}}},
+      // Squares between king and rook or on their paths taken.
+      {"4k3/8/8/8/8/8/8/RN2K2R w HA - 0 1", {{"e1h1", "RN3RK1"}}},
+      {"4k3/8/8/8/8/8/8/1KR2B2 w C - 0 1", {}},
+      // The king's path attacked; the rook's destination may be.
+      {"4kr2/8/8/8/8/8/8/R5KR w HA - 0 1", {{"g1h1", "R4RK1"}}},
+      {"4k3/8/8/8/8/8/8/3rK2R w H - 0 1", {}},  // in check
+      {"r5kr/8/8/8/8/8/8/4K3 b ha - 0 1", {{"g8h8", "r4rk1"}, {"g8a8", "2kr3r"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    Board board = board_of(c.fen, true);
+    MoveList legal;
+    gen_legal(legal, board);
+    std::vector<std::pair<std::string, std::string>> castles;
+    for (int i = 0; i < legal.size; ++i) {
+      const Move move = legal.move[i];
+      if (move_kind(move) != MOVE_CASTLE) continue;
+      char text[MOVE_TEXT_SIZE];
+      move_to_text(move, board, text, sizeof text);
+      UndoRecord record;
+      play_move(board, move, record);
+      char fen[FEN_BUFFER_SIZE];
+      fen_write(board, fen, sizeof fen);
+      const std::string placement(fen, std::strchr(fen, ' '));
+      const std::string back_rank = board.side_to_move == BLACK
+                                        ? placement.substr(placement.rfind('/') + 1)
+                                        : placement.substr(0, placement.find('/'));
+      castles.emplace_back(text, back_rank);
+      take_back_move(board, move, record);
+    }
+    EXPECT_EQ(castles, c.castles);
+  }
 }
 
 TEST(MoveGenTest, ListOperations) {

@@ -46,6 +46,21 @@ TEST(PerftCommandTest, RootMovesInGenerationOrderThenTheTotal) {
   EXPECT_NE(kiwipete.output.find("Nodes searched: 97862\n"), std::string::npos) << kiwipete.output;
 }
 
+// Chess960 mode reads file letters and writes castling as the king taking
+// its rook; the counts are those of the data file.
+TEST(PerftCommandTest, Chess960) {
+  if (!has_zemrak()) GTEST_SKIP() << "zemrak not built";
+  const std::string fen = " '1r2k3/8/8/8/8/8/8/1R2K2R w HB - 0 1'";
+  for (const char* mode : {"--chess960 ", "--chess960 --full ", "--full --chess960 "}) {
+    const CommandRun run = run_zemrak(std::string("perft ") + mode + "2" + fen);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.output.find("\ne1h1: 13\ne1b1: 13\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nNodes searched: 331\n"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(run_zemrak("perft 2" + fen).code, 2);
+  EXPECT_EQ(run_zemrak("perft --chess 2").code, 2);
+}
+
 TEST(PerftCommandTest, BadInput) {
   if (!has_zemrak()) GTEST_SKIP() << "zemrak not built";
   const CommandRun fen = run_zemrak("perft 1 '4k3/8/8/8/8/8/8/4K2x w - - 0 1'");

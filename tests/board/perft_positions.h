@@ -1,4 +1,5 @@
-// The standard perft positions and their published counts, from the data file.
+// Perft positions and their counts, from the data files: the standard
+// positions with their published counts, and Chess960 positions.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,9 @@ struct PerftPosition {
   std::vector<std::uint64_t> counts;  // depth 1, 2, ...
 };
 
-inline std::vector<PerftPosition> read_perft_positions() {
+inline std::vector<PerftPosition> read_perft_positions(const char* name = "perft-standard.epd") {
   std::vector<PerftPosition> positions;
-  std::ifstream file(ZEMRAK_TEST_DATA "/perft-standard.epd");
+  std::ifstream file(std::string(ZEMRAK_TEST_DATA "/") + name);
   std::string line;
   while (std::getline(file, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -16,9 +16,9 @@ inline void test_board_startup() {
   (void)done;
 }
 
-inline Board board_of(const char* fen) {
+inline Board board_of(const char* fen, bool chess960 = false) {
   test_board_startup();
   Board board;
-  board_from_fen(board, fen);
+  board_from_fen(board, fen, chess960);
   return board;
 }
