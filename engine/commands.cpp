@@ -216,9 +216,10 @@ void parse_go(char* line) {
   const bool restricted = moves.size < legal_count;
 
   // The book answers a timed search, never an infinite or ponder one, and
-  // only with a move the search may choose.
-  Move book_move =
-      option_get_bool("OwnBook") && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
+  // only with a move the search may choose; not in Chess960, whose starts no
+  // book covers.
+  const bool book = option_get_bool("OwnBook") && !option_get_bool("UCI_Chess960");
+  Move book_move = book && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
   if (book_move != MOVE_NONE && restricted && !list_contains(moves, book_move))
     book_move = MOVE_NONE;
 
@@ -255,7 +256,7 @@ void parse_position(char* line) {
   // the position it had.
   Board& board = the_board;
   char why[200];
-  if (!fen_read(board, fen_text, why, sizeof why)) {
+  if (!fen_read(board, fen_text, why, sizeof why, option_get_bool("UCI_Chess960"))) {
     send_line("info string %s", why);
     return;
   }
@@ -341,9 +342,9 @@ void send_search_result() {
     return;
   }
   char move[256], ponder[256];
-  move_to_text(r.move, move, sizeof move);
+  move_to_text(r.move, the_board, move, sizeof move);
   if (r.ponder != MOVE_NONE) {
-    move_to_text(r.ponder, ponder, sizeof ponder);
+    move_to_text(r.ponder, the_board, ponder, sizeof ponder);
     send_line("bestmove %s ponder %s", move, ponder);
   } else {
     send_line("bestmove %s", move);

@@ -36,6 +36,7 @@ Option OPTION_TABLE[] = {
     {"Move Overhead", true, "0", "spin", "min 0 max 5000", nullptr},
     {"UCI_LimitStrength", true, "false", "check", nullptr, nullptr},
     {"UCI_Elo", true, "1500", "spin", "min 1000 max 2600", nullptr},
+    {"UCI_Chess960", true, "false", "check", nullptr, nullptr},
     {nullptr, false, nullptr, nullptr, nullptr, nullptr},
 };
 

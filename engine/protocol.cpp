@@ -215,7 +215,7 @@ class FrontEndHost : public SearchHost {
   void report_line(const BestLine& line, const SearchProgress& progress) override {
     if (protocol_state.quiet) return;
     char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress);
+    best_line_text(text, line, progress, the_board);
     send_line("%s", text);
   }
   void report_info(const char* text) override {

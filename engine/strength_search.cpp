@@ -85,7 +85,7 @@ SearchResult strength_search(const SearchRequest& request) {
     progress.time = time;
     progress.max_height = max_height;
     char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress);
+    best_line_text(text, line, progress, request.board);
     send_line("%s", text);
   }
   return chosen;

@@ -28,9 +28,10 @@ constexpr double CURRMOVE_DELAY = 1.0;
 
 }  // namespace
 
-void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress) {
+void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress,
+                    const Board& board) {
   char pv[512];
-  pv_to_text(line.pv, pv, sizeof pv);
+  pv_to_text(line.pv, board, pv, sizeof pv);
   const int mate = value_to_mate_moves(line.value);
   const int bound =
       line.bound >= BOUND_UPPER && line.bound <= BOUND_EXACT ? line.bound : BOUND_EXACT;
@@ -66,7 +67,7 @@ void Search::report_current_move() {
   progress_update();
   if (progress.time < CURRMOVE_DELAY) return;
   char move[16], text[64];
-  move_to_text(root.move, move, sizeof move);
+  move_to_text(root.move, search_board, move, sizeof move);
   std::snprintf(text, sizeof text, "info currmove %s currmovenumber %d", move, root.move_pos + 1);
   host_.report_info(text);
 }

@@ -11,5 +11,7 @@
 inline constexpr std::size_t BEST_LINE_TEXT_SIZE = 640;
 
 // "info depth ... pv ..." for a best line, with seldepth, time and nodes from
-// the progress record; buffer must hold BEST_LINE_TEXT_SIZE bytes.
-void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress);
+// the progress record, and the moves written as on board (the root position);
+// buffer must hold BEST_LINE_TEXT_SIZE bytes.
+void best_line_text(char* buffer, const BestLine& line, const SearchProgress& progress,
+                    const Board& board);

@@ -30,14 +30,15 @@ void pv_join(Move* dst, Move move, const Move* tail) {
   pv_copy(dst, tail);
 }
 
-bool pv_to_text(const Move* pv, char* buffer, std::size_t size) {
+bool pv_to_text(const Move* pv, const Board& board, char* buffer, std::size_t size) {
   if (size < 512) return false;
   std::size_t used = 0;
   buffer[0] = '\0';
   for (; *pv != MOVE_NONE; ++pv) {
     std::size_t gap = used ? 1 : 0;
     // A move that would not fit with its separator ends the text.
-    if (used + gap >= size || !move_to_text(*pv, buffer + used + gap, size - used - gap)) break;
+    if (used + gap >= size || !move_to_text(*pv, board, buffer + used + gap, size - used - gap))
+      break;
     if (gap) buffer[used] = ' ';
     used += gap + std::strlen(buffer + used + gap);
   }

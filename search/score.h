@@ -31,5 +31,6 @@ int value_to_mate_moves(int v);
 // A PV is an array of up to HEIGHT_MAX moves ended by MOVE_NONE.
 void pv_copy(Move* dst, const Move* src);
 void pv_join(Move* dst, Move move, const Move* tail);
-// False (nothing written) when size < 512; else the moves separated by single spaces.
-bool pv_to_text(const Move* pv, char* buffer, std::size_t size);
+// False (nothing written) when size < 512; else the moves separated by single
+// spaces, castling written as on board (the position the line starts from).
+bool pv_to_text(const Move* pv, const Board& board, char* buffer, std::size_t size);

@@ -25,12 +25,14 @@ std::string word_after(const std::string& line, const std::string& key) {
   return line.substr(start, line.find(' ', start) - start);
 }
 
-// Whether the move text is legal after the moves from the start position.
-bool legal_after(const std::vector<std::string>& moves, const std::string& text) {
+// Whether the move text is legal after the moves from the start position
+// (or from fen, in Chess960 notation with chess960).
+bool legal_after(const std::vector<std::string>& moves, const std::string& text,
+                 const char* fen = STARTPOS_FEN, bool chess960 = false) {
   static bool tables = (board_tables_init(), true);
   (void)tables;
   Board board;
-  board_from_fen(board, STARTPOS_FEN);
+  board_from_fen(board, fen, chess960);
   auto legal_here = [&board](const std::string& t) {
     MoveList list;
     gen_legal(list, board);
@@ -337,6 +339,126 @@ TEST(PlayGame, GoArgumentsMissingOrNotNumbers) {
   EXPECT_NE(first_line(r.out, "info depth 1 seldepth"), "") << r.out;
   EXPECT_EQ(first_line(r.out, "info depth 2"), "") << r.out;  // depth 0 ends after the first
   EXPECT_NE(first_line(r.out, "bestmove "), "");
+}
+
+// Chess960 through the console: castling as the king taking its rook in
+// "position ... moves", "bestmove" and "pv"; with the option off, as before.
+TEST(PlayGame, CastlingInBothModes) {
+  // Castling long, the king staying on b1's side of the rook, mates along
+  // the d-file; the rook alone cannot get there.
+  ChildResult r = run_program({ZEMRAK},
+                              "setoption name UCI_Chess960 value true\n"
+                              "position fen 2rkr3/2p1p3/8/8/8/8/8/RK6 w A - 0 1\n"
+                              "go depth 2\n");
+  EXPECT_EQ(first_line(r.out, "bestmove"), "bestmove b1a1") << r.out;
+  EXPECT_NE(r.out.find(" score mate 1 time "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" pv b1a1\n"), std::string::npos) << r.out;
+  const std::string on = "setoption name UCI_Chess960 value true\n";
+
+  // The moves of a position line: king takes rook with the option on, the
+  // king's two steps without it; the other form is refused.
+  const std::string rooks = "position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 moves ";
+  struct Case {
+    bool chess960;
+    std::string moves;
+    std::string refused;  // the word refused, or "" when all are played
+    std::vector<std::string> played;
+  };
+  const Case cases[] = {
+      {false, "e1g1 e8c8", "", {"e1g1", "e8c8"}},
+      {false, "e1h1", "e1h1", {}},
+      {true, "e1h1 e8a8", "", {"e1h1", "e8a8"}},
+      {true, "e1g1", "e1g1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves);
+    const std::string input = (c.chess960 ? on : std::string()) +
+                              "setoption name OwnBook value false\n" + rooks + c.moves +
+                              "\ngo depth 1\n";
+    r = run_program({ZEMRAK}, input);
+    const std::string refusal = first_line(r.out, "info string illegal move");
+    EXPECT_EQ(refusal, c.refused.empty() ? ""
+                                         : "info string illegal move " + c.refused +
+                                               ": position kept after 0 moves");
+    EXPECT_TRUE(legal_after(c.played, word_after(first_line(r.out, "bestmove"), "bestmove"),
+                            "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", c.chess960))
+        << r.out;
+  }
+}
+
+// With the option on, "currmove" names castling the Chess960 way, the book
+// is not used, and a short game from a Chess960 start is answered legally.
+TEST(PlayGame, AChess960GameIsAnsweredLegally) {
+  PlaySession engine;
+  engine.send("setoption name UCI_Chess960 value true");
+  // King f1 between rooks b1 and g1: castling is f1g1 and f1b1, never the
+  // king's destination f1c1.
+  engine.send("position fen 1r3kr1/pp3ppp/8/8/8/8/PP3PPP/1R3KR1 w GBgb - 0 1");
+  engine.send("go infinite");
+  int castles = 0;
+  for (int n = 0; n < 400 && castles == 0; ++n) {
+    const std::string line = engine.wait_for("info currmove ", 10.0);
+    ASSERT_NE(line, "");
+    EXPECT_EQ(line.find("f1c1"), std::string::npos);
+    castles +=
+        line.rfind("info currmove f1g1 ", 0) == 0 || line.rfind("info currmove f1b1 ", 0) == 0;
+  }
+  EXPECT_EQ(castles, 1);
+  engine.send("stop");
+  ASSERT_NE(engine.wait_for("bestmove"), "");
+
+  // The book holds the standard start: with the option on it is not asked.
+  engine.send("position startpos");
+  engine.send("go depth 1");
+  EXPECT_NE(engine.wait_for("info depth 1 seldepth"), "");
+  ASSERT_NE(engine.wait_for("bestmove"), "");
+
+  // A game from a start with the king between adjacent rooks.
+  const char* start = "nbbqrkrn/pppppppp/8/8/8/8/PPPPPPPP/NBBQRKRN w GEge - 0 1";
+  std::vector<std::string> moves;
+  for (int ply = 0; ply < 10; ++ply) {
+    engine.send(std::string("position fen ") + start + " moves" + joined(moves));
+    engine.send("go depth 3");
+    const std::string line = engine.wait_for("bestmove");
+    const std::string answer = word_after(line, "bestmove");
+    ASSERT_TRUE(legal_after(moves, answer, start, true)) << joined(moves) << " " << answer;
+    moves.push_back(answer);
+    const std::string ponder = word_after(line, "ponder");
+    if (!ponder.empty()) {
+      EXPECT_TRUE(legal_after(moves, ponder, start, true)) << line;
+    }
+  }
+  EXPECT_EQ(engine.count("info string"), 0);
+}
+
+// Castling fields that Chess960 mode refuses, each with the position kept.
+TEST(PlayGame, BadChess960CastlingFieldsKeepThePositionBefore) {
+  const char* placement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w ";
+  const char* cases[][2] = {
+      {"KQkB", "at character 50: no white rook on b1"},
+      {"KHkq", "at character 48: a second white right on the king's side"},
+      {"KQkx",
+       "at character 50: the castling field is '-', or K, Q, k, q and rook files (A-H, a-h)"},
+  };
+  std::string input =
+      "setoption name UCI_Chess960 value true\nsetoption name OwnBook value false\n"
+      "position startpos moves e2e4\n";
+  for (const auto& c : cases)
+    input += std::string("position fen ") + placement + c[0] + " - 0 1\ngo depth 1\n";
+  input += "position fen 4k3/8/8/8/8/8/4K3/R6R w A - 0 1\ngo depth 1\n";
+  ChildResult r = run_program({ZEMRAK}, input);
+  std::vector<std::string> refusals, answers;
+  for (const std::string& line : lines_of(r.out)) {
+    if (line.rfind("info string ", 0) == 0) refusals.push_back(line.substr(12));
+    if (line.rfind("bestmove ", 0) == 0) answers.push_back(word_after(line, "bestmove"));
+  }
+  ASSERT_EQ(refusals.size(), std::size(cases) + 1) << r.out;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(refusals[i], std::string("bad FEN ") + cases[i][1]);
+  EXPECT_EQ(refusals.back(), "bad FEN at character 25: no white king on rank 1 to castle");
+  ASSERT_EQ(answers.size(), std::size(cases) + 1);
+  for (const std::string& answer : answers)
+    EXPECT_TRUE(legal_after({"e2e4"}, answer, STARTPOS_FEN, true)) << answer;
 }
 
 }  // namespace

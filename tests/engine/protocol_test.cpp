@@ -40,6 +40,7 @@ const Lines UCI_ANSWER = {
     "option name Move Overhead type spin default 0 min 0 max 5000",
     "option name UCI_LimitStrength type check default false",
     "option name UCI_Elo type spin default 1500 min 1000 max 2600",
+    "option name UCI_Chess960 type check default false",
     "uciok",
 };
 

@@ -10,16 +10,20 @@
 
 namespace {
 
-// Keeps what the search reports.
+// Keeps what the search reports, its moves written as on board.
 class RecordingHost : public SearchHost {
  public:
+  explicit RecordingHost(const Board& board) : board_(board) {}
   void report_line(const BestLine& line, const SearchProgress& progress) override {
     char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress);
+    best_line_text(text, line, progress, board_);
     lines.push_back(text);
   }
   void report_info(const char* text) override { lines.push_back(text); }
   std::vector<std::string> lines;
+
+ private:
+  const Board& board_;
 };
 
 class OutputTest : public SearchFixture {
@@ -41,8 +45,8 @@ class OutputTest : public SearchFixture {
     line.move = line.pv[0];
     return line;
   }
-  RecordingHost recorder;
   Board board;
+  RecordingHost recorder{board};
 };
 
 TEST_F(OutputTest, BestLineFormats) {
@@ -64,7 +68,7 @@ TEST_F(OutputTest, BestLineFormats) {
   progress.nodes = 77;
   for (const Case& c : cases) {
     char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line_of(c.value, c.bound, 5, {"e2e4", "e7e5"}), progress);
+    best_line_text(text, line_of(c.value, c.bound, 5, {"e2e4", "e7e5"}), progress, board);
     EXPECT_STREQ(text, c.line);
   }
 }

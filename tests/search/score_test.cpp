@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "board/fen.h"
 #include "board/tables_init.h"
 
 namespace {
@@ -43,10 +44,14 @@ TEST(Score, MateMoves) {
 
 class PvText : public ::testing::Test {
  protected:
-  void SetUp() override { board_tables_init(); }
+  void SetUp() override {
+    board_tables_init();
+    board_from_fen(board, "4k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1");
+  }
   static Move mv(int from64, int to64, int bits = 0) {
     return static_cast<Move>(from64 << 6 | to64 | bits);
   }
+  Board board;
 };
 
 TEST_F(PvText, JoinCopyAndText) {
@@ -55,7 +60,7 @@ TEST_F(PvText, JoinCopyAndText) {
   Move one[2];
   pv_join(one, mv(12, 28), empty);  // e2e4
   EXPECT_EQ(one[1], MOVE_NONE);
-  ASSERT_TRUE(pv_to_text(one, text, sizeof text));
+  ASSERT_TRUE(pv_to_text(one, board, text, sizeof text));
   EXPECT_STREQ(text, "e2e4");
 
   Move two[3];
@@ -63,15 +68,28 @@ TEST_F(PvText, JoinCopyAndText) {
   pv_join(two, mv(12, 28), tail);
   Move copy[3];
   pv_copy(copy, two);
-  ASSERT_TRUE(pv_to_text(copy, text, sizeof text));
+  ASSERT_TRUE(pv_to_text(copy, board, text, sizeof text));
   EXPECT_STREQ(text, "e2e4 e7e8q");
 
-  ASSERT_TRUE(pv_to_text(empty, text, sizeof text));
+  ASSERT_TRUE(pv_to_text(empty, board, text, sizeof text));
   EXPECT_STREQ(text, "");
 
   std::memset(text, 'x', sizeof text);
-  EXPECT_FALSE(pv_to_text(one, text, 511));
+  EXPECT_FALSE(pv_to_text(one, board, text, 511));
   EXPECT_EQ(text[0], 'x');
+}
+
+// Castling as on the board: the king's move in standard chess, the king
+// taking its rook in Chess960.
+TEST_F(PvText, CastlingAsOnTheBoard) {
+  const Move pv[3] = {mv(4, 6, MOVE_CASTLE_BITS), mv(60, 62, MOVE_CASTLE_BITS), MOVE_NONE};
+  char text[512];
+  ASSERT_TRUE(pv_to_text(pv, board, text, sizeof text));
+  EXPECT_STREQ(text, "e1g1 e8g8");
+  Board chess960;
+  board_from_fen(chess960, "4k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", true);
+  ASSERT_TRUE(pv_to_text(pv, chess960, text, sizeof text));
+  EXPECT_STREQ(text, "e1h1 e8h8");
 }
 
 // A long PV is cut at a whole move and never runs past the buffer.
@@ -81,7 +99,7 @@ TEST_F(PvText, LongLineStaysInBuffer) {
   pv[HEIGHT_MAX - 1] = MOVE_NONE;
   char text[600];
   std::memset(text, 'x', sizeof text);
-  ASSERT_TRUE(pv_to_text(pv, text, 512));
+  ASSERT_TRUE(pv_to_text(pv, board, text, 512));
   const std::size_t n = std::strlen(text);
   EXPECT_LT(n, 512u);
   EXPECT_EQ(text[511 + 1], 'x');
