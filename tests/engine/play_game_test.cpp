@@ -355,6 +355,16 @@ TEST(PlayGame, CastlingInBothModes) {
   EXPECT_NE(r.out.find(" pv b1a1\n"), std::string::npos) << r.out;
   const std::string on = "setoption name UCI_Chess960 value true\n";
 
+  // King g1, rook b1, an enemy rook a1: with the rook b1 gone c1 is attacked,
+  // so castling long is refused.
+  r = run_program({ZEMRAK}, on + "position fen 4k3/8/8/8/8/8/8/rR4K1 w B - 0 1 moves g1b1\n"
+                                 "go depth 1\n");
+  EXPECT_NE(first_line(r.out, "info string illegal move g1b1: position kept after 0 moves"), "")
+      << r.out;
+  EXPECT_TRUE(legal_after({}, word_after(first_line(r.out, "bestmove"), "bestmove"),
+                          "4k3/8/8/8/8/8/8/rR4K1 w B - 0 1", true))
+      << r.out;
+
   // The moves of a position line: king takes rook with the option on, the
   // king's two steps without it; the other form is refused.
   const std::string rooks = "position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 moves ";
