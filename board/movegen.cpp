@@ -338,13 +338,38 @@ void gen_legal(MoveList& list, Board& board) {
     gen_evasions_legal(list, board, info);
     return;
   }
-  gen_all_pseudo(list, board);
+  // gen_all_pseudo's order, with the end of the men's moves marked.
+  list.size = 0;
+  gen_piece_and_pawn_moves(list, board);
+  const int men_end = list.size;
+  gen_en_passant(list, board);
+  gen_castling(list, board);
   Square pinned[16];
   const int pins = find_pinned(board, pinned);
   const Colour opp = board.side_to_move ^ 1;
   const Square k = board.piece_list[board.side_to_move][0];
-  int kept = 0;
-  for (int i = 0; i < list.size; ++i) {
+  int kept = 0, i = 0;
+  // The king leads the piece list, so its steps lead the list.
+  for (; i < men_end && move_from(list.move[i]) == k; ++i) {
+    if (square_attacked_by(board, move_to(list.move[i]), opp)) continue;
+    list.move[kept] = list.move[i];
+    list.value[kept] = list.value[i];
+    ++kept;
+  }
+  // Out of check and with nothing pinned, every other man's move is legal:
+  // kept as a block. En passant and castling, at the end, are tested below.
+  if (pins == 0) {
+    if (kept == i) {
+      kept = men_end;
+    } else {
+      for (; i < men_end; ++i, ++kept) {
+        list.move[kept] = list.move[i];
+        list.value[kept] = list.value[i];
+      }
+    }
+    i = men_end;
+  }
+  for (; i < list.size; ++i) {
     const Move move = list.move[i];
     const Square from = move_from(move);
     bool legal;
