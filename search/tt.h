@@ -1,7 +1,9 @@
 // The transposition table: clusters of four 16-byte entries keyed by the
-// position hash, with separate lower and upper bounds and their depths.
+// position hash, with separate lower and upper bounds and their depths. The
+// searches of several threads read and write it at once, without locks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 inline constexpr int DEPTH_NONE = -128;
 inline constexpr int TT_CLUSTER = 4;
 
+// One entry as the table's functions see it.
 struct TtEntry {
   std::uint32_t lock;  // high 32 bits of the key
   Move move;
@@ -21,15 +24,28 @@ struct TtEntry {
   std::int16_t min_value;
   std::int16_t max_value;
 };
-static_assert(sizeof(TtEntry) == 16);
+
+// One entry as stored: two words that the search reads and writes whole with
+// relaxed atomics (std::atomic_ref; clearing, between searches, writes them
+// plainly). `check` holds the lock, the move and the lower bound, XORed with
+// a hash of `data`: a slot whose words come from two different stores (two
+// threads writing it at once) decodes to a wrong lock and is never a hit, so
+// it never lends a value, bound or move of another store.
+struct TtSlot {
+  alignas(8) std::uint64_t check;
+  std::uint64_t data;
+};
+static_assert(sizeof(TtSlot) == 16);
 
 struct TranspositionTable {
-  TtEntry* entries;
+  TtSlot* entries;
   std::size_t size;  // slots: entry count + 3, so the last cluster needs no wrap
   std::uint32_t mask;
-  int date;
+  int date;  // set between searches only; every thread reads it
   int age[16];
-  std::size_t used;
+  // Slots first written under the current date; threads count without
+  // locking and may lose a count when two meet, which only the fill shows.
+  std::atomic<std::size_t> used;
 };
 
 // Megabytes actually used for a "Hash" value: 0..3 mean 16; values beyond the
@@ -51,3 +67,5 @@ void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth
 bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min_depth,
               int& max_depth, int& min_value, int& max_value);
 double tt_fill(const TranspositionTable& table);  // per mille
+// The entry in slot index, decoded (tests and tools).
+TtEntry tt_entry_at(const TranspositionTable& table, std::size_t index);

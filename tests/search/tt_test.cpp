@@ -25,7 +25,7 @@ class TtTest : public ::testing::Test {
     return p;
   }
   // Slot i of the cluster at index 8.
-  const TtEntry& slot(int i) { return table.entries[8 + i]; }
+  TtEntry slot(int i) { return tt_entry_at(table, 8 + i); }
 
   TranspositionTable table{};
 };
@@ -118,10 +118,10 @@ TEST_F(TtTest, DatesWrapAndFillCountsFirstWritesOfTheDate) {
   tt_store(table, key_in_cluster(1, 0), 5, 1, 1, 2);
   tt_store(table, key_in_cluster(1, 0), 5, 2, 1, 2);  // same slot again: not counted
   tt_store(table, key_in_cluster(2, 64), 5, 1, 1, 2);
-  EXPECT_EQ(table.used, 2u);
+  EXPECT_EQ(table.used.load(), 2u);
   EXPECT_DOUBLE_EQ(tt_fill(table), 2.0 / table.size * 1000.0);
   tt_clear(table);
-  EXPECT_EQ(table.used, 0u);
+  EXPECT_EQ(table.used.load(), 0u);
   EXPECT_EQ(table.date, 0);
 }
 
