@@ -228,8 +228,13 @@ void parse_go(char* line) {
   protocol_state.hold_result = limits.infinite;
   protocol_state.infinite = limits.infinite;
   protocol_state.result_pending = false;
-  const SearchRequest request{the_board, moves,     limits, search_params_from_options(),
-                              book_move, restricted};
+  const SearchRequest request{the_board,
+                              moves,
+                              limits,
+                              search_params_from_options(),
+                              book_move,
+                              restricted,
+                              multipv_from_options()};
   // A limited engine plays its book moves as they are.
   the_result = option_get_bool("UCI_LimitStrength") && book_move == MOVE_NONE
                    ? strength_search(request)
@@ -328,6 +333,9 @@ void parse_setoption(char* line) {
     tt_alloc(the_table, option_get_int("Hash"));
     if (the_search) the_search->clear_eval_cache();
   }
+  // A new thread count takes effect here, between searches.
+  if (protocol_state.init_done && string_equal_nocase(name, "Threads"))
+    the_search->set_count(search_threads_from_options());
 }
 
 void send_search_result() {

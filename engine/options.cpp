@@ -32,6 +32,8 @@ Option OPTION_TABLE[] = {
     {"King Safety", true, "100", "spin", "min 0 max 400", nullptr},
     {"Pawn Structure", true, "100", "spin", "min 0 max 400", nullptr},
     {"Passed Pawns", true, "100", "spin", "min 0 max 400", nullptr},
+    {"Threads", true, "1", "spin", "min 1 max 64", nullptr},
+    {"MultiPV", true, "1", "spin", "min 1 max 64", nullptr},
     {"Clear Hash", true, "", "button", nullptr, nullptr},
     {"Move Overhead", true, "0", "spin", "min 0 max 5000", nullptr},
     {"UCI_LimitStrength", true, "false", "check", nullptr, nullptr},

@@ -20,7 +20,7 @@
 ProtocolState protocol_state;
 Board the_board;
 TranspositionTable the_table;
-std::unique_ptr<Search> the_search;
+std::unique_ptr<SearchThreads> the_search;
 SearchResult the_result;
 
 namespace {
@@ -289,7 +289,8 @@ void protocol_init() {
   tt_alloc(the_table, option_get_int("Hash"));
   // The weights are read once, here.
   startup_tables_init(eval_weights_from_options());
-  the_search = std::make_unique<Search>(the_table, front_end_host);
+  the_search = std::make_unique<SearchThreads>(the_table, front_end_host);
+  the_search->set_count(search_threads_from_options());
   // The game starts from the start position, set up on the finished tables.
   board_from_fen(the_board, STARTPOS_FEN);
 }

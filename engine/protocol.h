@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "search/search.h"
+#include "search/threads.h"
 #include "search/tt.h"
 
 struct ProtocolState {
@@ -25,8 +26,9 @@ extern ProtocolState protocol_state;
 extern Board the_board;
 // The table the engine's searches share; storage from the first initialisation.
 extern TranspositionTable the_table;
-// From the first initialisation on; its eval context lives as long.
-extern std::unique_ptr<Search> the_search;
+// From the first initialisation on, with the helper threads "Threads" asks
+// for; its main search's eval context lives as long.
+extern std::unique_ptr<SearchThreads> the_search;
 // The last search's answer, which "bestmove" sends (at once, or when held).
 extern SearchResult the_result;
 

@@ -1,6 +1,8 @@
 #include "engine/search_options.h"
 
 #include "engine/options.h"
+#include "search/records.h"
+#include "search/team.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ SearchParams search_params_from_options() {
 }
 
 double move_overhead_from_options() { return option_int_in("Move Overhead", 0, 5000) * 0.001; }
+
+int search_threads_from_options() { return option_int_in("Threads", 1, THREADS_MAX); }
+
+int multipv_from_options() { return option_int_in("MultiPV", 1, MULTIPV_MAX); }
 
 EvalWeights eval_weights_from_options() {
   EvalWeights w;

@@ -8,5 +8,8 @@
 SearchParams search_params_from_options();
 // "Move Overhead" in seconds, held to its announced 0..5000 ms.
 double move_overhead_from_options();
+// Search threads and best lines as set, held to 1..64 (the nearest end).
+int search_threads_from_options();
+int multipv_from_options();
 // The five evaluation weights as set (startup_tables_init holds them to 0..400).
 EvalWeights eval_weights_from_options();

@@ -45,7 +45,7 @@ SearchResult strength_search(const SearchRequest& request) {
   protocol_state.quiet = true;
   for (int i = 0; i < lines; ++i) {
     // After the first line the rest is a restriction of the legal moves.
-    const SearchResult r = the_search->run(
+    const SearchResult r = the_search->run_alone(
         {request.board, rest, limits, request.params, MOVE_NONE, request.restricted || i > 0});
     if (r.move == MOVE_NONE && count > 0) break;
     found[count] = r;

@@ -1,5 +1,6 @@
 // The iterative-deepening driver: one request from the book answer or depth 1
 // up to the stop rules.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,23 @@ constexpr int EASY_MARGIN = 150;
 // The value a book answer reports.
 constexpr int BOOK_VALUE = 1;
 
+// Marks one search as being on an iteration depth for as long as it is,
+// also when the search leaves the iteration by throwing.
+class DepthClaim {
+ public:
+  DepthClaim(SearchTeam* team, int depth) : on_(team ? &team->on_depth[depth] : nullptr) {
+    if (on_) on_->fetch_add(1, std::memory_order_relaxed);
+  }
+  ~DepthClaim() {
+    if (on_) on_->fetch_sub(1, std::memory_order_relaxed);
+  }
+  DepthClaim(const DepthClaim&) = delete;
+  DepthClaim& operator=(const DepthClaim&) = delete;
+
+ private:
+  std::atomic<int>* on_;
+};
+
 }  // namespace
 
 Search::Search(TranspositionTable& table, SearchHost& host) : tt_(table), host_(host) {
@@ -31,13 +49,17 @@ void Search::reset() {
   best_line.value = 0;
   best_line.bound = 0;
   best_line.depth = 0;
+  best_line.multipv = 0;
   best_line.pv[0] = MOVE_NONE;
+  line_count = 0;
+  completed_count = 0;
   progress.max_height = 0;
   progress.nodes = 0;
   progress.time = 0.0;
   progress.speed = 0.0;
   progress.cpu = 0.0;
   std::memset(&root, 0, sizeof root);
+  root.lines = 1;
 }
 
 void Search::prepare(const SearchParams& search_params) {
@@ -48,6 +70,11 @@ void Search::prepare(const SearchParams& search_params) {
 }
 
 void Search::clear_caches() { eval.clear(); }
+
+void Search::join_team(SearchTeam* team, int index) {
+  team_ = team;
+  member_ = team != nullptr ? index : 0;
+}
 
 SearchResult Search::run(const SearchRequest& request) {
   reset();
@@ -62,6 +89,11 @@ SearchResult Search::run(const SearchRequest& request) {
     control.nodes.limit = limits.node_limit < 0 ? 0 : limits.node_limit;
     // The root counts without a check: a limit of 0 is seen at the first node below it.
     control.poll_countdown = next_poll_countdown(control.nodes.limit > 0 ? control.nodes.limit : 1);
+    // Several threads take their nodes from the limit they share.
+    if (team_ != nullptr) {
+      const std::int64_t granted = draw_team_nodes();
+      control.poll_countdown = granted > 0 ? static_cast<int>(granted) : 1;
+    }
   }
   // A caller's restriction to one move is not a single reply: it is searched
   // as deep as asked.
@@ -69,6 +101,9 @@ SearchResult Search::run(const SearchRequest& request) {
     limits.depth_limited = true;
     limits.depth_limit = SINGLE_REPLY_DEPTH;
   }
+  const int wanted = request.multipv < MULTIPV_MAX ? request.multipv : MULTIPV_MAX;
+  root.lines = wanted < request.moves.size ? wanted : request.moves.size;
+  if (root.lines < 1) root.lines = 1;
 
   // The periodic check leaves the search by throwing back to here. The stack
   // mark is undone however the search ends, also when a fatal error unwinds
@@ -85,6 +120,7 @@ SearchResult Search::run(const SearchRequest& request) {
   } catch (const Aborted&) {
   }
   progress_update();
+  if (is_helper()) team_->published[member_].nodes.store(progress.nodes, std::memory_order_relaxed);
   return result();
 }
 
@@ -107,9 +143,12 @@ void Search::iterate(const SearchRequest& request) {
   board_copy(search_board, request.board);
   timer_reset(progress.timer);
   timer_start(progress.timer);
-  tt_next_date(tt_);
+  // The main search dates the table for all; helpers start only after it has.
+  if (!is_helper()) tt_next_date(tt_);
   ordering_reset(ordering);
   order_root_moves();
+  if (is_helper()) return help(request);
+  if (team_ != nullptr) team_->start_helpers();
 
   char text[128];
   const int last =
@@ -120,16 +159,22 @@ void Search::iterate(const SearchRequest& request) {
     root.bad_1 = false;
     root.change = false;
     board_copy(search_board, request.board);
-    root_search(root.list, search_board, depth, depth == 1);
+    {
+      const DepthClaim claim(team_, depth);
+      root_search(root.list, search_board, depth, depth == 1);
+    }
 
     progress_update();
-    const SearchProgress& p = progress;
+    if (root.lines > 1) report_lines(depth);
+    const SearchProgress p = team_progress();
     std::snprintf(text, sizeof text, "info depth %d seldepth %d time %.0f nodes %lld nps %.0f",
                   depth, p.max_height, p.time * 1000.0, static_cast<long long>(p.nodes), p.speed);
     host_.report_info(text);
     control.can_stop = true;
 
-    if (depth == 1 && root.list.size >= 2 && root.list.value[0] >= root.list.value[1] + EASY_MARGIN)
+    // Several lines are wanted for their own sake: no early end on an easy move.
+    if (depth == 1 && root.lines == 1 && root.list.size >= 2 &&
+        root.list.value[0] >= root.list.value[1] + EASY_MARGIN)
       root.easy = true;
     if (depth > 1) {
       root.bad_2 = root.bad_1;
@@ -142,22 +187,55 @@ void Search::iterate(const SearchRequest& request) {
   }
 }
 
+void Search::help(const SearchRequest& request) {
+  // Odd helpers begin one depth deeper, so that the first iterations are
+  // not all searched by everyone.
+  const int threshold = (team_->size + 1) / 2;
+  for (int depth = 1 + (member_ & 1); depth <= MAX_DEPTH; ++depth) {
+    if (team_->on_depth[depth].load(std::memory_order_relaxed) >= threshold) continue;
+    const DepthClaim claim(team_, depth);
+    root.bad_1 = false;
+    root.change = false;
+    board_copy(search_board, request.board);
+    root_search(root.list, search_board, depth, depth == 1);
+  }
+}
+
+// Each line of a completed iteration with its rank; they become the lines
+// the answer comes from.
+void Search::report_lines(int depth) {
+  completed_count = line_count;
+  const SearchProgress p = team_progress();
+  for (int i = 0; i < line_count; ++i) {
+    BestLine& line = completed_lines[i];
+    line = lines[i];
+    line.depth = depth;
+    line.multipv = i + 1;
+    host_.report_line(line, p);
+  }
+}
+
 SearchResult Search::result() const {
+  // Several lines: the answer is the best of the last completed iteration.
+  const bool from_lines = root.lines > 1 && completed_count > 0;
+  const BestLine& best = from_lines ? completed_lines[0] : best_line;
   SearchResult r;
-  r.move = best_line.move;
-  r.ponder = best_line.move != MOVE_NONE && best_line.move == best_line.pv[0] &&
-                     move_is_valid(best_line.pv[1])
-                 ? best_line.pv[1]
+  r.move = best.move;
+  r.ponder = best.move != MOVE_NONE && best.move == best.pv[0] && move_is_valid(best.pv[1])
+                 ? best.pv[1]
                  : MOVE_NONE;
-  r.value = best_line.value;
-  r.depth = best_line.depth;
-  r.nodes = progress.nodes;
-  r.max_height = progress.max_height;
-  r.time = progress.time;
-  r.speed = progress.speed;
-  r.cpu = progress.cpu;
+  r.value = best.value;
+  r.depth = best.depth;
+  const SearchProgress p = team_progress();
+  r.nodes = p.nodes;
+  r.max_height = p.max_height;
+  r.time = p.time;
+  r.speed = p.speed;
+  r.cpu = p.cpu;
   r.quit = control.quit;
-  pv_copy(r.pv, best_line.pv);
+  pv_copy(r.pv, best.pv);
+  r.lines = from_lines ? completed_lines : &best_line;
+  r.line_count = from_lines ? completed_count : best.move != MOVE_NONE ? 1 : 0;
   // Stopped before any root move had a value: the first of the ordered list.
   if (r.move == MOVE_NONE && root.list.size > 0) {
     r.move = root.list.move[0];

@@ -56,6 +56,7 @@ struct SearchControl {
 struct RootState {
   MoveList list;
   bool restricted;  // the list is some of the legal moves, not all
+  int lines;        // best lines wanted: 1..MULTIPV_MAX, at most the root moves
   int depth;
   Move move;
   int move_pos;
@@ -72,8 +73,11 @@ struct BestLine {
   int value;
   int bound;  // 0 until a line is reported
   int depth;
+  int multipv;  // rank among several best lines, 1 = best; 0 when only one is wanted
   Move pv[HEIGHT_MAX];
 };
+
+inline constexpr int MULTIPV_MAX = 64;
 
 struct SearchTimer {
   double start_real;

@@ -19,6 +19,10 @@ void Search::order_root_moves() {
 int Search::root_search(MoveList& list, Board& board, int depth, bool full_window) {
   int alpha = -VALUE_INF;
   const int beta = VALUE_INF;
+  // With several lines, alpha is the worst of the best lines once they are
+  // all found; before, every move is searched with the whole window.
+  const int wanted = root.lines;
+  line_count = 0;
 
   // Step 1. Count the node; the root never polls.
   ++progress.nodes;
@@ -44,15 +48,18 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
     const int d = child_depth(depth, m, board, single_reply, true);
     play_move(board, m, undo);
     int v;
-    if (full_window || best == VALUE_NONE) {
+    if (full_window || best == VALUE_NONE || (wanted > 1 && line_count < wanted)) {
       v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
     } else {
       v = -node_search(board, -alpha - 1, -alpha, d, 1, child_pv, NODE_CUT);
       if (v > alpha) {
-        // A new best move: the iteration is no longer settled.
-        root.change = true;
-        root.easy = false;
-        root.ready_to_stop = false;
+        // A new best move: the iteration is no longer settled (with several
+        // lines, only once it has become the best).
+        if (wanted == 1) {
+          root.change = true;
+          root.easy = false;
+          root.ready_to_stop = false;
+        }
         report_current_move();
         v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
       }
@@ -60,14 +67,27 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
     take_back_move(board, m, undo);
 
     list.value[i] = static_cast<std::int16_t>(v <= alpha ? old_alpha : v < beta ? v : beta);
+    const int bound = v <= alpha ? BOUND_UPPER : v < beta ? BOUND_EXACT : BOUND_LOWER;
+
+    // Step 4. Several lines: a move better than the worst of them joins them.
+    if (wanted > 1) {
+      if (line_count < wanted || v > lines[line_count - 1].value) {
+        if (v > best && best != VALUE_NONE && !full_window) {
+          root.change = true;
+          root.ready_to_stop = false;
+        }
+        add_root_line(m, v, bound, depth, child_pv);
+        if (v > best) {
+          new_best_line(m, v, bound, depth, child_pv);
+          best = v;
+        }
+        if (line_count == wanted && !full_window) alpha = lines[wanted - 1].value;
+      }
+      continue;
+    }
 
     if (v > best) {
-      if (best == VALUE_NONE || v > alpha)
-        new_best_line(m, v,
-                      v <= alpha ? BOUND_UPPER
-                      : v < beta ? BOUND_EXACT
-                                 : BOUND_LOWER,
-                      depth, child_pv);
+      if (best == VALUE_NONE || v > alpha) new_best_line(m, v, bound, depth, child_pv);
       best = v;
       if (v > alpha) {
         if (!full_window) alpha = v;
@@ -76,10 +96,27 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
     }
   }
 
-  // Step 4. The next iteration starts with this one's best moves.
+  // Step 5. The next iteration starts with this one's best moves.
   list_sort(list);
 
-  // Step 5. Seed the table with the exact principal variation.
-  if (old_alpha < best && best < beta) pv_to_table(best_line.pv, board);
+  // Step 6. Seed the table with the exact principal variations.
+  if (wanted > 1) {
+    for (int i = line_count - 1; i >= 0; --i) pv_to_table(lines[i].pv, board);
+  } else if (old_alpha < best && best < beta) {
+    pv_to_table(best_line.pv, board);
+  }
   return best;
+}
+
+void Search::add_root_line(Move move, int value, int bound, int depth, const Move* child_pv) {
+  // The lines stay sorted, best first; a full set drops its worst.
+  int at = line_count < root.lines ? line_count++ : line_count - 1;
+  for (; at > 0 && lines[at - 1].value < value; --at) lines[at] = lines[at - 1];
+  BestLine& line = lines[at];
+  line.move = move;
+  line.value = value;
+  line.bound = bound;
+  line.depth = depth;
+  line.multipv = 0;
+  pv_join(line.pv, move, child_pv);
 }

@@ -13,6 +13,7 @@
 #include "search/ordering.h"
 #include "search/params.h"
 #include "search/records.h"
+#include "search/team.h"
 #include "search/tt.h"
 
 enum NodeType : int { NODE_ALL = -1, NODE_PV = 0, NODE_CUT = 1 };
@@ -30,6 +31,10 @@ struct SearchRequest {
   Move book_move = MOVE_NONE;
   // `moves` are some of the legal moves, not all ("searchmoves").
   bool restricted = false;
+  // Best root lines to find at every iteration (1..MULTIPV_MAX; never more
+  // than the root moves). Above 1 they are reported together, ranked, once per
+  // completed iteration, and the result comes from the last completed one.
+  int multipv = 1;
 };
 
 struct SearchResult {
@@ -42,6 +47,11 @@ struct SearchResult {
   double time, speed, cpu;  // at the end: seconds, nodes per second, load 0..1
   bool quit;                // the poll said the engine is quitting: no answer is due
   Move pv[HEIGHT_MAX];      // the best line, MOVE_NONE-terminated
+  // The root lines the answer comes from, best first (one unless several
+  // were asked for; none without a legal move). They belong to the search
+  // object and stay valid until its next run.
+  const BestLine* lines;
+  int line_count;
 };
 
 // What the caller's poll tells a running search.
@@ -90,6 +100,11 @@ class Search {
   // evaluation's tables); the transposition table is the caller's to clear.
   void clear_caches();
 
+  // Makes this search member `index` of a team (0: the main search, which
+  // starts the helpers; above 0: a helper, which neither reports nor polls
+  // its host and ends when the team's stop is set). Null leaves the team.
+  void join_team(SearchTeam* team, int index);
+
   int root_search(MoveList& list, Board& board, int depth, bool full_window);
   int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
                   int node_type);
@@ -100,6 +115,8 @@ class Search {
   // A new best line at the root: recorded, reported, and checked for a
   // falling score.
   void new_best_line(Move move, int value, int bound, int depth, const Move* child_pv);
+  // A root move among the best lines of this iteration (several lines only).
+  void add_root_line(Move move, int value, int bound, int depth, const Move* child_pv);
 
   // The periodic check: the node budget, statistics, the host's poll, the
   // in-tree stop rules.
@@ -109,6 +126,8 @@ class Search {
   // The time brought up to date; the statistics lines when a second has passed.
   void report_progress();
   void report_current_move();
+  // The progress as reported: with helpers, their nodes added.
+  SearchProgress team_progress() const;
 
   // The state of the search, kept between runs (the timer, the eval context)
   // or cleared at each start; readable after a run.
@@ -123,6 +142,12 @@ class Search {
   Board search_board;  // the board searched: a fresh copy of the request's at each iteration
   // Set by run() to a mark near the top of its stack; null outside run().
   const char* stack_base = nullptr;
+  // With several lines: this iteration's, best first (root.lines of them
+  // once filled), and those of the last completed iteration.
+  BestLine lines[MULTIPV_MAX];
+  int line_count = 0;
+  BestLine completed_lines[MULTIPV_MAX];
+  int completed_count = 0;
 
  private:
   // Thrown by periodic_check to leave the search; caught only by run(). The
@@ -132,6 +157,16 @@ class Search {
   void reset();
   void answer_book_move(Move move);
   void iterate(const SearchRequest& request);
+  // A helper's iterations: staggered, skipping depths half the team is on.
+  void help(const SearchRequest& request);
+  void report_lines(int depth);
+  bool is_helper() const { return team_ != nullptr && member_ > 0; }
+  // A helper's periodic check: its count published, the team's stop and
+  // node limit obeyed.
+  void helper_check();
+  // Nodes this member may visit before its next check, taken from the
+  // team's node limit; 0 when the limit is used up.
+  std::int64_t draw_team_nodes();
   void order_root_moves();
   void iteration_stop_rules(int depth);
   bool may_stop() const;
@@ -156,6 +191,8 @@ class Search {
 
   TranspositionTable& tt_;
   SearchHost& host_;
+  SearchTeam* team_ = nullptr;
+  int member_ = 0;
 };
 
 // Captures that delta pruning never skips: a pawn to its last two ranks, a

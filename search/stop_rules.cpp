@@ -29,9 +29,36 @@ int Search::next_poll_countdown(std::int64_t nodes_left) const {
   return nodes_left < control.poll_interval ? static_cast<int>(nodes_left) : control.poll_interval;
 }
 
+std::int64_t Search::draw_team_nodes() {
+  std::atomic<std::int64_t>& spent = team_->nodes_spent;
+  const std::int64_t limit = control.nodes.limit;
+  const std::int64_t left = limit - spent.load(std::memory_order_relaxed);
+  if (left <= 0) return 0;
+  // A share of what is left, so that the members run out at about the same node.
+  std::int64_t share = left / team_->size;
+  share = share < 1 ? 1 : share > control.poll_interval ? control.poll_interval : share;
+  const std::int64_t before = spent.fetch_add(share, std::memory_order_relaxed);
+  const std::int64_t granted = limit - before < share ? limit - before : share;
+  return granted > 0 ? granted : 0;
+}
+
+void Search::helper_check() {
+  team_->published[member_].nodes.store(progress.nodes, std::memory_order_relaxed);
+  if (team_->stop.load(std::memory_order_relaxed)) throw Aborted{};
+  control.poll_countdown = control.poll_interval;
+  if (limits.node_limited) {
+    const std::int64_t granted = draw_team_nodes();
+    if (granted <= 0) throw Aborted{};  // the limit is the team's: the main search ends it
+    control.poll_countdown = static_cast<int>(granted);
+  }
+}
+
 void Search::periodic_check() {
+  if (is_helper()) return helper_check();
   const std::int64_t nodes_left =
-      node_budget_draw(control.nodes, progress.nodes - control.nodes_drawn);
+      team_ != nullptr && limits.node_limited
+          ? draw_team_nodes()
+          : node_budget_draw(control.nodes, progress.nodes - control.nodes_drawn);
   control.nodes_drawn = progress.nodes;
   control.poll_countdown = next_poll_countdown(nodes_left);
 
@@ -75,7 +102,8 @@ void Search::new_best_line(Move move, int value, int bound, int depth, const Mov
   best_line.depth = depth;
   pv_join(best_line.pv, move, child_pv);
   progress_update();
-  host_.report_line(best_line, progress);
+  // Several lines are reported together when the iteration is complete.
+  if (root.lines == 1) host_.report_line(best_line, team_progress());
 
   if (depth > 1) {
     if (value <= root.last_value - FALLING_MARGIN) {

@@ -22,6 +22,9 @@ class SearchTeam {
   // How many searches are on each iteration depth: a helper skips a depth
   // that half of the team already searches.
   std::atomic<int> on_depth[TEAM_DEPTHS] = {};
+  // Nodes taken from a node limit by all members together: each takes a
+  // share before it visits them, so that all together stay within the limit.
+  alignas(64) std::atomic<std::int64_t> nodes_spent{0};
   // Each member's node count as it last published it (the main search's own
   // count is always current).
   struct alignas(64) Count {

@@ -36,6 +36,8 @@ const Lines UCI_ANSWER = {
     "option name King Safety type spin default 100 min 0 max 400",
     "option name Pawn Structure type spin default 100 min 0 max 400",
     "option name Passed Pawns type spin default 100 min 0 max 400",
+    "option name Threads type spin default 1 min 1 max 64",
+    "option name MultiPV type spin default 1 min 1 max 64",
     "option name Clear Hash type button",
     "option name Move Overhead type spin default 0 min 0 max 5000",
     "option name UCI_LimitStrength type check default false",
@@ -212,7 +214,7 @@ TEST(Protocol, QuitDuringASearchEndsItWithoutAnAnswer) {
   }
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(run.logged.back(), "quit");
-  EXPECT_EQ(the_search->stack_base, nullptr);
+  EXPECT_EQ(the_search->main().stack_base, nullptr);
 }
 
 TEST(Protocol, TextHelpers) {
