@@ -3,6 +3,7 @@
 // prefix, and collect everything the engine printed.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -97,6 +98,18 @@ class PlaySession {
       drain(0.01);
       usleep(10000);
     }
+  }
+
+  // The engine process's threads, as the system lists them; -1 once it ended.
+  int threads() const {
+    if (pid_ <= 0) return -1;
+    const std::string task = "/proc/" + std::to_string(pid_) + "/task";
+    DIR* dir = opendir(task.c_str());
+    if (dir == nullptr) return -1;
+    int n = 0;
+    while (const dirent* entry = readdir(dir)) n += entry->d_name[0] != '.';
+    closedir(dir);
+    return n;
   }
 
   static double now() {

@@ -73,4 +73,23 @@ TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
   }
 }
 
+// Outside 1..64 the nearest end counts; a word that is no number reads as 0.
+TEST_F(ParamsTest, ThreadsAndLinesAreHeldToTheirRange) {
+  struct Case {
+    const char* value;
+    int expected;
+  } cases[] = {{"1", 1}, {"8", 8},  {"64", 64},  {"65", 64},   {"2000000000", 64},
+               {"0", 1}, {"-3", 1}, {"many", 1}, {"12abc", 12}};
+  for (const Case& c : cases) {
+    option_set("Threads", c.value);
+    option_set("MultiPV", c.value);
+    EXPECT_EQ(search_threads_from_options(), c.expected) << c.value;
+    EXPECT_EQ(multipv_from_options(), c.expected) << c.value;
+  }
+  restore("Threads");
+  restore("MultiPV");
+  EXPECT_EQ(search_threads_from_options(), 1);
+  EXPECT_EQ(multipv_from_options(), 1);
+}
+
 }  // namespace

@@ -107,6 +107,54 @@ TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
   EXPECT_EQ(p.min_depth, 4);
 }
 
+// Two threads storing into one slot at once can leave the words of two
+// stores in it. Such a slot misses for both keys, unless the stores differ
+// only in the check word's own fields: then it is exactly the store whose
+// check word it has.
+TEST_F(TtTest, ASlotMixedFromTwoStoresNeverMixesThem) {
+  struct Store {
+    std::uint32_t lock;
+    Move move;
+    int depth, min_value, max_value;
+  };
+  struct Case {
+    Store a, b;
+    bool same_data;
+  } cases[] = {
+      {{42, 111, 5, 50, 30000}, {42, 111, 3, 80, 90}, false},    // one position, other bounds
+      {{42, 111, 5, 50, 60}, {42, 111, 5, 50, 61}, false},       // only the upper bound
+      {{42, 111, 5, 50, 60}, {7, 333, 9, -20, 10}, false},       // everything differs
+      {{42, 111, 5, 50, 30000}, {42, 222, 5, 50, 30000}, true},  // only the move
+      {{42, 111, 5, 50, 60}, {43, 111, 5, 50, 60}, true},        // only the position
+  };
+  for (const Case& c : cases) {
+    TtSlot words[2];
+    const Store* stores[2] = {&c.a, &c.b};
+    for (int i = 0; i < 2; ++i) {
+      tt_clear(table);
+      const Store& s = *stores[i];
+      tt_store(table, key_in_cluster(s.lock), s.move, s.depth, s.min_value, s.max_value);
+      words[i] = table.entries[8];
+    }
+    ASSERT_EQ(words[0].data == words[1].data, c.same_data);
+    for (int i = 0; i < 2; ++i) {
+      tt_clear(table);
+      table.entries[8] = TtSlot{words[i].check, words[1 - i].data};
+      const Store& own = *stores[i];
+      const Store& other = *stores[1 - i];
+      const Probe p = probe(key_in_cluster(own.lock));
+      EXPECT_EQ(p.hit, c.same_data) << own.lock << " " << other.lock;
+      if (p.hit) {
+        EXPECT_EQ(p.move, own.move);
+        EXPECT_EQ(p.min_value, own.min_value);
+      }
+      if (other.lock != own.lock) {
+        EXPECT_FALSE(probe(key_in_cluster(other.lock)).hit);
+      }
+    }
+  }
+}
+
 TEST_F(TtTest, DatesWrapAndFillCountsFirstWritesOfTheDate) {
   for (int i = 0; i < 16; ++i) tt_next_date(table);
   EXPECT_EQ(table.date, 0);
