@@ -2,6 +2,7 @@
 // through pipes as a GUI talks to it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,36 @@ TEST(PlayThreads, QuitAndTheEndOfInputActAsWithOneThread) {
       run_program({ZEMRAK}, "setoption name Threads value 4\nposition startpos\ngo infinite\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("\nbestmove "), std::string::npos) << r.out;
+}
+
+// A node limit counts the nodes of every thread; each may pass it by the few
+// root nodes it counts without a check.
+TEST(PlayThreads, ANodeLimitCountsEveryThread) {
+  struct Case {
+    const char* go;
+    long long min_nodes, max_nodes;
+  } cases[] = {
+      {"go nodes 20000", 20000, 20100},
+      {"go nodes 777", 777, 877},
+      {"go nodes 300000", 300000, 300100},
+      {"go movetime 300 nodes 5000", 5000, 5100},
+      {"go nodes 0", 0, 100},
+  };
+  for (const Case& c : cases) {
+    const ChildResult r = run_program(
+        {ZEMRAK}, std::string("setoption name Threads value 4\nsetoption name OwnBook value false\n"
+                              "position startpos\n") +
+                      c.go + "\n");
+    ASSERT_EQ(r.code, 0);
+    // The closing statistics: the "info time" line two before "bestmove".
+    const std::size_t best = r.out.find("\nbestmove ");
+    ASSERT_NE(best, std::string::npos) << r.out;
+    const std::size_t stats = r.out.rfind("\ninfo time ", best);
+    ASSERT_NE(stats, std::string::npos);
+    const long long nodes = std::atoll(word_after(r.out.substr(stats + 1), "nodes").c_str());
+    EXPECT_GE(nodes, c.min_nodes) << c.go;
+    EXPECT_LE(nodes, c.max_nodes) << c.go;
+  }
 }
 
 // The threads exist between searches: the process shows them. A value out of

@@ -39,7 +39,8 @@ class MultiPvTest : public SearchFixture {
       moves.size = 0;
       for (const char* m : only) moves.move[moves.size++] = parse(m);
     }
-    return search->run({position, moves, limits, SearchParams{}, MOVE_NONE, multipv});
+    return search->run(
+        {position, moves, limits, SearchParams{}, MOVE_NONE, !only.empty(), multipv});
   }
 
   LineRecorder recorder;

@@ -72,7 +72,7 @@ class ThreadsTest : public ::testing::Test {
     threads->set_count(count);
     board_from_fen(board, MIDDLEGAME);
     gen_legal(moves, board);
-    return threads->run({board, moves, limits, SearchParams{}, MOVE_NONE, multipv});
+    return threads->run({board, moves, limits, SearchParams{}, MOVE_NONE, false, multipv});
   }
 
   TranspositionTable table{};
@@ -98,7 +98,7 @@ TEST_F(ThreadsTest, FourThreadsSearchTogetherAndCountEveryNode) {
   threads->set_count(2);
   EXPECT_EQ(threads->count(), 2);
   const SearchResult again =
-      threads->run({board, moves, fixed_limits(5, 0.0), SearchParams{}, MOVE_NONE, 3});
+      threads->run({board, moves, fixed_limits(5, 0.0), SearchParams{}, MOVE_NONE, false, 3});
   EXPECT_TRUE(list_contains(moves, again.move));
   EXPECT_EQ(again.line_count, 3);
 }
