@@ -116,6 +116,19 @@ TEST_F(ThreadsTest, AStopEndsEveryThread) {
   EXPECT_GE(r.nodes, host.last_line_nodes);
 }
 
+// A node limit is the team's: all threads together stay within it, but for
+// the root nodes each counts without a check.
+TEST_F(ThreadsTest, ANodeLimitIsSharedByEveryThread) {
+  SearchHost silent;
+  SearchLimits limits;
+  limits.node_limited = true;
+  limits.node_limit = 50000;
+  const SearchResult r = search(silent, 4, limits);
+  EXPECT_GE(r.nodes, 50000);
+  EXPECT_LE(r.nodes, 50000 + 4 * 64);
+  for (int i = 1; i < 4; ++i) EXPECT_GT(threads->helper(i).progress.nodes, 0) << i;
+}
+
 // One thread means no thread besides the caller's, also during a search; a
 // new count replaces the helpers between searches.
 TEST_F(ThreadsTest, TheHelpersAreTheThreadsAskedFor) {
