@@ -62,31 +62,74 @@ int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square 
   return result >= 0 ? result : 0;
 }
 
-int see_value(Move move, const Board& board) {
-  const Square from = move_from(move), to = move_to(move);
-  Piece man = board.cells[from];
-  const Colour me = colour_of(man), opp = me ^ 1;
-  if (move_kind(move) == MOVE_PROMOTE) man = move_promotion_piece(move);
-  const int man_value = PIECE_VALUE[man];
+namespace {
 
+// The exchange on a move's destination, set up as far as the opponent's
+// attackers: the move's gain, the value of the man that then stands there,
+// and the attack lists (the mover's own still empty).
+struct Exchange {
+  Square from, to;
+  Colour me, opp;
+  int man_value;
+  int gain;
   AttackList lists[2];
-  lists[0].count = lists[1].count = 0;
-  attacker_add_xray(lists, board, from, to);
+};
 
-  int gain = board.cells[to] != CELL_EMPTY ? PIECE_VALUE[board.cells[to]] : 0;
-  if (move_kind(move) == MOVE_PROMOTE) gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
+void exchange_begin(Exchange& x, Move move, const Board& board) {
+  x.from = move_from(move);
+  x.to = move_to(move);
+  Piece man = board.cells[x.from];
+  x.me = colour_of(man);
+  x.opp = x.me ^ 1;
+  if (move_kind(move) == MOVE_PROMOTE) man = move_promotion_piece(move);
+  x.man_value = PIECE_VALUE[man];
+
+  x.lists[0].count = x.lists[1].count = 0;
+  attacker_add_xray(x.lists, board, x.from, x.to);
+
+  x.gain = board.cells[x.to] != CELL_EMPTY ? PIECE_VALUE[board.cells[x.to]] : 0;
+  if (move_kind(move) == MOVE_PROMOTE)
+    x.gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
   if (move_kind(move) == MOVE_EN_PASSANT) {
-    attacker_add_xray(lists, board, to ^ 16, to);  // the pawn taken opens its file
-    gain += PAWN_VALUE;
+    attacker_add_xray(x.lists, board, x.to ^ 16, x.to);  // the pawn taken opens its file
+    x.gain += PAWN_VALUE;
   }
+  attackers_collect(x.lists[x.opp], board, x.to, x.opp);
+}
 
-  attackers_collect(lists[opp], board, to, opp);
-  if (lists[opp].count == 0) return gain;
-  attackers_collect(lists[me], board, to, me);
-  for (int i = 0; i < lists[me].count; ++i)
-    if (lists[me].squares[i] == from) {
-      attacker_remove(lists[me], i);
+// The rest of the exchange, once the opponent has an attacker: what the
+// opponent's replies win back.
+int exchange_finish(Exchange& x, const Board& board) {
+  attackers_collect(x.lists[x.me], board, x.to, x.me);
+  for (int i = 0; i < x.lists[x.me].count; ++i)
+    if (x.lists[x.me].squares[i] == x.from) {
+      attacker_remove(x.lists[x.me], i);
       break;
     }
-  return gain - see_exchange(lists, board, opp, to, man_value);
+  return see_exchange(x.lists, board, x.opp, x.to, x.man_value);
+}
+
+}  // namespace
+
+int see_value(Move move, const Board& board) {
+  Exchange x;
+  exchange_begin(x, move, board);
+  if (x.lists[x.opp].count == 0) return x.gain;
+  return x.gain - exchange_finish(x, board);
+}
+
+bool see_not_losing(Move move, const Board& board) {
+  Exchange x;
+  exchange_begin(x, move, board);
+  const AttackList& theirs = x.lists[x.opp];
+  if (theirs.count == 0) return true;
+  // Off the promotion rows nothing raises a value during the exchange, so
+  // what the opponent wins back lies between the mover's value less that of
+  // the opponent's first capturer and the mover's value.
+  const Square first = theirs.squares[theirs.count - 1];
+  if (!SQUARE_IS_PROMOTE[x.to] && first != 0) {
+    if (x.gain >= x.man_value) return true;
+    if (x.man_value - PIECE_VALUE[board.cells[first]] > x.gain) return false;
+  }
+  return x.gain - exchange_finish(x, board) >= 0;
 }

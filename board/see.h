@@ -15,6 +15,8 @@ struct AttackList {
 // Exchange value of a pseudo-legal move (captures, quiet moves, promotions,
 // en passant) for the side that plays it; negative when it loses material.
 int see_value(Move move, const Board& board);
+// see_value(move, board) >= 0, often without playing the exchange out.
+bool see_not_losing(Move move, const Board& board);
 
 int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square to,
                  int value_on_square);

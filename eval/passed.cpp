@@ -43,7 +43,7 @@ bool passer_king_escort(const Board& board, Square square, Colour me) {
 bool passer_free(const Board& board, Square square, Colour me) {
   const Square to = square + PAWN_PUSH[me];
   if (board.cells[to] != CELL_EMPTY) return false;
-  return see_value(move_make(square, to), board) >= 0;
+  return see_not_losing(move_make(square, to), board);
 }
 
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame) {

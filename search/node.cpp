@@ -41,7 +41,7 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
     if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
     const Piece man = board.cells[move_from(move)];
     if ((man & PAWN_FLAGS) && relative_rank(to, colour_of(man)) == RELATIVE_ROW_7 &&
-        see_value(move, board) >= 0)
+        see_not_losing(move, board))
       return depth;
   }
   if (move_gives_check(move, board)) return depth;

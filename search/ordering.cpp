@@ -72,7 +72,7 @@ bool is_good_capture(Move move, const Board& board) {
     if (move_kind(move) == MOVE_PROMOTE) return true;
     if (PIECE_VALUE[victim] >= PIECE_VALUE[board.cells[move_from(move)]]) return true;
   }
-  return see_value(move, board) >= 0;
+  return see_not_losing(move, board);
 }
 
 int capture_order_value(Move move, const Board& board) {
@@ -283,7 +283,7 @@ Move picker_next_qs(MovePicker& picker) {
           if (is_good_capture(m, board) && is_legal_given_pseudo(m, board)) return m;
           break;
         case STAGE_QS_CHECK:
-          if (see_value(m, board) >= 0 && is_legal_given_pseudo(m, board)) return m;
+          if (see_not_losing(m, board) && is_legal_given_pseudo(m, board)) return m;
           break;
         default:
           break;

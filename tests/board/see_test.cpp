@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/tables_init.h"
 #include "board/values.h"
 
@@ -60,7 +64,37 @@ TEST(See, ExchangeValues) {
     const Board b = board_of(c.fen);
     const Move m = move_make(sq(c.from), sq(c.to), c.bits);
     EXPECT_EQ(see_value(m, b), c.expected) << c.fen << " " << c.from << c.to;
+    EXPECT_EQ(see_not_losing(m, b), c.expected >= 0) << c.fen << " " << c.from << c.to;
   }
+}
+
+// The shortcut test agrees with the exchange played out, for every legal
+// move along random games (captures, quiet moves, promotions, en passant).
+TEST(See, NotLosingIsTheSignOfTheExchange) {
+  std::mt19937 rng(11);
+  int moves = 0;
+  for (const char* fen : {
+           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+           "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+           "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+           "3r1r2/2P3k1/8/8/8/8/8/K2Q4 w - - 0 1",
+           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+       }) {
+    for (int game = 0; game < 20; ++game) {
+      Board b = board_of(fen);
+      for (int ply = 0; ply < 80; ++ply) {
+        MoveList list;
+        gen_legal(list, b);
+        if (list.size == 0) break;
+        for (int i = 0; i < list.size; ++i, ++moves)
+          ASSERT_EQ(see_not_losing(list.move[i], b), see_value(list.move[i], b) >= 0)
+              << fen << " game " << game << " ply " << ply;
+        UndoRecord undo;
+        play_move(b, list.move[rng() % list.size], undo);
+      }
+    }
+  }
+  EXPECT_GT(moves, 100000);
 }
 
 // Lists keep decreasing piece codes, so the cheapest attacker is taken first.
