@@ -96,24 +96,47 @@ namespace {
 // Which moves of the men a generator emits.
 enum class Emit { all, captures, quiets };
 
+// The men's moves are written through a pointer of the generator's own: a
+// count kept in the list would be stored after every move, since the board's
+// cells (ints, like the count) might be the same memory.
+struct Emitter {
+  std::uint16_t* out;
+  int origin;  // the man's square, in the move's origin bits
+
+  void to(Square target, int bits = 0) {
+    *out++ = static_cast<std::uint16_t>(SQUARE_TO_64[target] | origin | bits);
+  }
+  void pawn_to(Square target) {
+    if (SQUARE_IS_PROMOTE[target]) {
+      for (int bits : PROMOTION_ORDER) to(target, bits);
+    } else {
+      to(target);
+    }
+  }
+};
+
+inline Emitter emitter_for(Square from, std::uint16_t* out) {
+  return Emitter{out, SQUARE_TO_64[from] << 6};
+}
+
 // The moves of one man along one fixed step: each step is written out with a
 // constant so the compiler unrolls the step lists (the loops over the step
 // tables of types.h were slower).
 template <Emit E>
-inline void slide(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+inline void slide(Emitter& e, const int* cells, Square from, Colour opp, int step) {
   Square t = from + step;
   if constexpr (E == Emit::captures) {
     while (cells[t] == CELL_EMPTY) t += step;
   } else {
-    for (; cells[t] == CELL_EMPTY; t += step) add(list, from, t);
+    for (; cells[t] == CELL_EMPTY; t += step) e.to(t);
   }
   if constexpr (E != Emit::quiets) {
-    if (is_enemy(cells[t], opp)) add(list, from, t);
+    if (is_enemy(cells[t], opp)) e.to(t);
   }
 }
 
 template <Emit E>
-inline void jump(MoveList& list, const int* cells, Square from, Colour opp, int step) {
+inline void jump(Emitter& e, const int* cells, Square from, Colour opp, int step) {
   const Square t = from + step;
   bool emit;
   if constexpr (E == Emit::all) {
@@ -123,7 +146,7 @@ inline void jump(MoveList& list, const int* cells, Square from, Colour opp, int 
   } else {
     emit = cells[t] == CELL_EMPTY;
   }
-  if (emit) add(list, from, t);
+  if (emit) e.to(t);
 }
 
 template <int... Steps>
@@ -138,13 +161,13 @@ static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(QUEEN_STEPS));
 static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(KING_STEPS));
 
 template <Emit E, int... Steps>
-inline void slides(MoveList& list, const int* cells, Square from, Colour opp) {
-  (slide<E>(list, cells, from, opp, Steps), ...);
+inline void slides(Emitter& e, const int* cells, Square from, Colour opp) {
+  (slide<E>(e, cells, from, opp, Steps), ...);
 }
 
 template <Emit E, int... Steps>
-inline void jumps(MoveList& list, const int* cells, Square from, Colour opp) {
-  (jump<E>(list, cells, from, opp, Steps), ...);
+inline void jumps(Emitter& e, const int* cells, Square from, Colour opp) {
+  (jump<E>(e, cells, from, opp, Steps), ...);
 }
 
 // The moves of the men other than pawns in piece-list order and, per man, in
@@ -157,53 +180,59 @@ inline void men_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
   const int* cells = board.cells;
+  std::uint16_t* out = list.move + list.size;
   for (const int* p = board.piece_list[me]; *p; ++p) {
     const Square from = *p;
+    Emitter e = emitter_for(from, out);
     switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
       case KNIGHT_FLAG:
-        jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(list, cells, from, opp);
+        jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(e, cells, from, opp);
         break;
       case BISHOP_FLAG:
-        slides<E, -17, -15, 15, 17>(list, cells, from, opp);
+        slides<E, -17, -15, 15, 17>(e, cells, from, opp);
         break;
       case ROOK_FLAG:
-        slides<E, -16, -1, 1, 16>(list, cells, from, opp);
+        slides<E, -16, -1, 1, 16>(e, cells, from, opp);
         break;
       case SLIDER_FLAGS:
-        slides<E, -17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        slides<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
         break;
       case KING_FLAG:
-        jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(list, cells, from, opp);
+        jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
         break;
       default:
         break;
     }
+    out = e.out;
   }
   const int step = PAWN_PUSH[me];
   for (const int* p = board.pawn_list[me]; *p; ++p) {
     const Square from = *p;
+    Emitter e = emitter_for(from, out);
     if constexpr (E != Emit::quiets) {
-      if (is_enemy(cells[from + step - 1], opp)) push_pawn_move(list, from, from + step - 1);
-      if (is_enemy(cells[from + step + 1], opp)) push_pawn_move(list, from, from + step + 1);
+      if (is_enemy(cells[from + step - 1], opp)) e.pawn_to(from + step - 1);
+      if (is_enemy(cells[from + step + 1], opp)) e.pawn_to(from + step + 1);
     }
     if constexpr (E == Emit::all) {
       if (cells[from + step] == CELL_EMPTY) {
-        push_pawn_move(list, from, from + step);
+        e.pawn_to(from + step);
         if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
-          add(list, from, from + 2 * step);
+          e.to(from + 2 * step);
       }
     } else if constexpr (E == Emit::captures) {
       // A push to the last rank counts with the captures.
       if (relative_rank(from, me) == 10 && cells[from + step] == CELL_EMPTY)
-        push_promotions(list, from, from + step);
+        for (int bits : PROMOTION_ORDER) e.to(from + step, bits);
     } else {
       const int row = relative_rank(from, me);
       if (row != 10 && cells[from + step] == CELL_EMPTY) {
-        add(list, from, from + step);
-        if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) add(list, from, from + 2 * step);
+        e.to(from + step);
+        if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) e.to(from + 2 * step);
       }
     }
+    out = e.out;
   }
+  list.size = static_cast<int>(out - list.move);
 }
 
 }  // namespace
