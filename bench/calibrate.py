@@ -77,8 +77,18 @@ def parse_pair(text):
     return m.group(1), m.group(2)
 
 
-def pair_file(out, level, anchor, ext):
-    return os.path.join(out, f"{level}-{anchor}.{ext}")
+def pair_file(out, level, anchor, ext, tag=""):
+    return os.path.join(out, f"{level}-{anchor}{'~' + tag if tag else ''}.{ext}")
+
+
+def match_stats(w, d, l):
+    """Score, Elo and 95% interval as the runner computes them (trinomial variance)."""
+    n = w + d + l
+    s = (w + d / 2) / n
+    se = math.sqrt((w * (1 - s) ** 2 + d * (0.5 - s) ** 2 + l * s ** 2) / n / n)
+    elo = lambda x: math.inf if x >= 1 else -math.inf if x <= 0 else -400 * math.log10(1 / x - 1)
+    low, high = elo(s - 1.959964 * se), elo(s + 1.959964 * se)
+    return s, elo(s), (high - low) / 2
 
 
 def play(args, level, anchor, concurrency, seed):
@@ -91,9 +101,9 @@ def play(args, level, anchor, concurrency, seed):
     cmd = ["node", "match.mjs", "--engine", *first, "--engine", *second,
            "--tc", TIME_CONTROL, "--games", str(args.games), "--concurrency", str(concurrency),
            "--openings", openings, "--random", "--seed", str(seed),
-           "--pgn", pair_file(args.out, level, anchor, "pgn"),
-           "--json", pair_file(args.out, level, anchor, "json")]
-    with open(pair_file(args.out, level, anchor, "log"), "w") as log:
+           "--pgn", pair_file(args.out, level, anchor, "pgn", args.tag),
+           "--json", pair_file(args.out, level, anchor, "json", args.tag)]
+    with open(pair_file(args.out, level, anchor, "log", args.tag), "w") as log:
         subprocess.run(cmd, cwd=args.match, stdout=log, stderr=subprocess.STDOUT, check=False)
 
 
@@ -144,15 +154,24 @@ def rating_of(results, level):
 
 
 def table(args):
-    results = []
+    # Runs of the same pairing (tagged files) count as one match.
+    merged = {}
     for name in sorted(os.listdir(args.out)):
         if not name.endswith(".json"):
             continue
-        level, anchor = name[:-5].split("-", 1)
+        level, anchor = name[:-5].split("~")[0].split("-", 1)
         summary = json.load(open(os.path.join(args.out, name)))
-        results.append({"level": level, "anchor": anchor, "json": summary, "rating": None,
-                        "half": math.inf,
-                        "faults": zemrak_faults(summary, os.path.join(args.out, name[:-5] + ".pgn"))})
+        faults = zemrak_faults(summary, os.path.join(args.out, name[:-5] + ".pgn"))
+        r = merged.setdefault((level, anchor), {
+            "level": level, "anchor": anchor, "rating": None, "half": math.inf, "faults": [0, 0],
+            "json": {"games": 0, "wins": 0, "draws": 0, "losses": 0}})
+        for key in ("games", "wins", "draws", "losses"):
+            r["json"][key] += summary[key]
+        r["faults"] = [r["faults"][0] + faults[0], r["faults"][1] + faults[1]]
+    results = [r for r in merged.values() if r["json"]["games"] > 0]
+    for r in results:
+        s = r["json"]
+        s["score"], s["elo"], s["eloError95"] = match_stats(s["wins"], s["draws"], s["losses"])
     # Direct anchors first, then chains, which need their anchor level rated.
     for chained in (False, True):
         for r in results:
@@ -197,6 +216,8 @@ def main():
     p_run.add_argument("--games", type=int, default=400)
     p_run.add_argument("--concurrency", type=int, default=6)
     p_run.add_argument("--seed", type=int, default=1)
+    p_run.add_argument("--tag", default="", help="kept apart from earlier runs of the same "
+                       "pairings, counted with them in the table")
     p_table = sub.add_parser("table", help="the table of the pairings in OUT")
     p_table.add_argument("--out", required=True)
     args = parser.parse_args()

@@ -29,10 +29,15 @@ SearchResult strength_search(const SearchRequest& request) {
   int lines = level.lines < request.moves.size ? level.lines : request.moves.size;
   if (lines > LINES_MAX) lines = LINES_MAX;
   if (lines < 1) lines = 1;
-  // The lines together take no more time and nodes than one full-strength search.
-  limits.time_limit_1 /= lines;
-  limits.time_limit_2 /= lines;
-  limits.node_limit /= lines;
+  // The lines together take no more time and nodes than one full-strength
+  // search: the best line two thirds, the others the rest in equal parts.
+  const SearchLimits full = limits;
+  auto share_limits = [&](int line) {
+    const double share = lines == 1 ? 1.0 : line == 0 ? 2.0 / 3.0 : 1.0 / (3.0 * (lines - 1));
+    limits.time_limit_1 = full.time_limit_1 * share;
+    limits.time_limit_2 = full.time_limit_2 * share;
+    limits.node_limit = std::int64_t(double(full.node_limit) * share);
+  };
 
   MoveList rest;
   list_copy(rest, request.moves);
@@ -44,6 +49,7 @@ SearchResult strength_search(const SearchRequest& request) {
   int max_height = 0;
   protocol_state.quiet = true;
   for (int i = 0; i < lines; ++i) {
+    share_limits(i);
     // After the first line the rest is a restriction of the legal moves.
     const SearchResult r = the_search->run_alone(
         {request.board, rest, limits, request.params, MOVE_NONE, request.restricted || i > 0});

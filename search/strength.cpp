@@ -15,11 +15,12 @@ struct LevelPoint {
   int error;
 };
 
-// Tuned at 10+0.1 against the anchors (bench/calibrate.py). The top row's
-// depth is beyond what a blitz move reaches: there the time decides.
+// Tuned at 10+0.1 against the anchors (bench/calibrate.py). The top row is
+// full strength on one thread (it measured near 2600 itself): its depth is
+// beyond what a blitz move reaches, so the time decides.
 constexpr LevelPoint LEVEL_POINTS[] = {
-    {1000, 1000, 6, 260}, {1400, 1500, 4, 120}, {1800, 5000, 3, 55},
-    {2200, 6800, 3, 30},  {2600, 20000, 2, 10},
+    {1000, 1000, 6, 280}, {1400, 2200, 4, 90}, {1800, 4700, 3, 58},
+    {2200, 7200, 3, 28},  {2600, 20000, 1, 0},
 };
 
 int interpolate(const LevelPoint& low, const LevelPoint& high, int low_value, int high_value,

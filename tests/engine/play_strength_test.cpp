@@ -10,8 +10,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines limited(int elo, const std::string& position, const std::string& go) {
-  return run_engine({"setoption name UCI_LimitStrength value true",
+Lines limited(int elo, const std::string& position, const std::string& go,
+              const std::string& threads = "1") {
+  return run_engine({"setoption name Threads value " + threads,
+                     "setoption name UCI_LimitStrength value true",
                      "setoption name UCI_Elo value " + std::to_string(elo),
                      "setoption name OwnBook value false", position, go})
       .lines;
@@ -33,8 +35,7 @@ void best_line_and_answer(const Lines& lines, std::string& pv, std::string& answ
 TEST(PlayStrength, ReportsTheChosenLineAndPondersOnIt) {
   setenv("ZEMRAK_SEED", "7", 1);
   for (int elo : {1000, 1700, 2300}) {
-    const Lines lines = limited(elo, "position startpos moves e2e4 e7e5 g1f3",
-                                "go wtime 5000 btime 5000 winc 100 binc 100");
+    const Lines lines = limited(elo, "position startpos moves e2e4 e7e5 g1f3", "go depth 30");
     std::string pv, answer;
     best_line_and_answer(lines, pv, answer);
     ASSERT_GE(pv.size(), 4u) << elo;
@@ -45,9 +46,10 @@ TEST(PlayStrength, ReportsTheChosenLineAndPondersOnIt) {
                           : two.substr(0, 4) + " ponder " + two.substr(5))
         << elo;
     std::string pv_again, answer_again;
-    best_line_and_answer(limited(elo, "position startpos moves e2e4 e7e5 g1f3",
-                                 "go wtime 5000 btime 5000 winc 100 binc 100"),
+    best_line_and_answer(limited(elo, "position startpos moves e2e4 e7e5 g1f3", "go depth 30", "4"),
                          pv_again, answer_again);
+    // Deterministic where the level's depth ends the search, not the clock,
+    // and on one thread whatever "Threads" says.
     EXPECT_EQ(pv_again, pv) << "the same seed plays the same";
     EXPECT_EQ(answer_again, answer);
   }
