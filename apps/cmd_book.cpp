@@ -1,5 +1,10 @@
 // zemrak book make|show|check: making and inspecting opening books in the
 // standard 16-byte entry format.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,10 +172,10 @@ int book_show(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<BookEntry> entries;
-  long trailing = 0;
+  // Only the position's entries are read, found by halving over the file.
+  BookFile book;
   std::string error;
-  if (!book_entries_read(path.c_str(), entries, trailing, error)) {
+  if (book_file_open(book, path.c_str(), error) != DataFileOpen::OPENED) {
     std::fprintf(stderr, "zemrak book: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
@@ -189,49 +194,110 @@ int book_show(int argc, char** argv) {
   fen_write(board, text, sizeof text);
   std::printf("%s\nkey %016llx\n", text, static_cast<unsigned long long>(board.hash));
 
-  std::vector<const BookEntry*> found;
-  long total = 0;
-  for (const BookEntry& entry : entries)
-    if (entry.key == board.hash) found.push_back(&entry), total += entry.weight;
+  std::vector<BookEntry> found;
+  std::uint64_t total = 0;
+  int first = 0;
+  bool read = book_file_find_first(book, board.hash, first, error);
+  BookEntry entry;
+  for (int i = first; read && i < book.entry_count; ++i) {
+    read = book_file_entry(book, i, entry, error);
+    if (!read || entry.key != board.hash) break;
+    found.push_back(entry);
+    total += entry.weight;
+  }
+  book_file_close(book);
+  if (!read) {
+    std::fprintf(stderr, "zemrak book: cannot read %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
   if (found.empty()) {
     std::printf("not in the book (%s)\n", path.c_str());
     return 0;
   }
-  for (const BookEntry* entry : found) {
-    const Move move = book_move_to_engine(entry->move, board);
+  for (const BookEntry& e : found) {
+    const Move move = book_move_to_engine(e.move, board);
     char move_text[MOVE_TEXT_SIZE];
     if (move != MOVE_NONE)
       move_to_text(move, move_text, sizeof move_text);
     else
-      book_move_text(entry->move, move_text, sizeof move_text);
-    const double share = total ? 100.0 * entry->weight / total : 0.0;
-    std::printf("%-6s weight %5u  %6.2f%%%s\n", move_text, entry->weight, share,
+      book_move_text(e.move, move_text, sizeof move_text);
+    const double share = total ? 100.0 * e.weight / double(total) : 0.0;
+    std::printf("%-6s weight %5u  %6.2f%%%s\n", move_text, e.weight, share,
                 move == MOVE_NONE ? "  (not legal here: never played)" : "");
   }
   return 0;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+void on_interrupt(int) { interrupted = 1; }
+
+// Progress on standard error for files of more than PROGRESS_ENTRIES: one
+// line rewritten in place on a terminal, else a line at the start and after
+// every tenth.
+constexpr long PROGRESS_ENTRIES = 1L << 20;
+
+struct Progress {
+  bool terminal = isatty(STDERR_FILENO) != 0;
+  int last_tenth = -1;
+  std::chrono::steady_clock::time_point last_shown{};
+
+  void show(long done, long total) {
+    if (total < PROGRESS_ENTRIES) return;
+    const int percent = static_cast<int>(100.0 * double(done) / double(total));
+    if (terminal) {
+      const auto now = std::chrono::steady_clock::now();
+      if (done < total && now - last_shown < std::chrono::milliseconds(200)) return;
+      last_shown = now;
+      std::fprintf(stderr, "\rzemrak book: %3d%% read (%ld of %ld entries)%s", percent, done, total,
+                   done == total ? "\n" : "");
+    } else if (percent / 10 > last_tenth || done == total) {
+      last_tenth = percent / 10;
+      std::fprintf(stderr, "zemrak book: %3d%% read (%ld of %ld entries)\n", percent, done, total);
+    }
+  }
+};
+
 int book_check(int argc, char** argv) {
   if (argc != 2) return usage_error("check takes one book file");
   const std::string path = argv[1];
-  std::vector<BookEntry> entries;
-  long trailing = 0;
+  Progress progress;
+  BookCheckControl control;
+  control.progress = [&](long done, long total) { progress.show(done, total); };
+  control.stop = &interrupted;
+  interrupted = 0;
+  struct sigaction action {
+  }, previous{};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previous);
+  BookCheckReport r;
   std::string error;
-  if (!book_entries_read(path.c_str(), entries, trailing, error)) {
+  const BookCheckEnd end = book_check_file(path.c_str(), r, error, control);
+  sigaction(SIGINT, &previous, nullptr);
+  if (end == BookCheckEnd::CANNOT_READ) {
     std::fprintf(stderr, "zemrak book: cannot read %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  const BookCheckReport r = book_check_entries(entries, trailing);
+  if (end == BookCheckEnd::INTERRUPTED) {
+    std::fprintf(stderr, "\nzemrak book: check of %s interrupted\n", path.c_str());
+    return 130;
+  }
   std::printf("%s: %ld entries, %ld bytes, %ld positions\n", path.c_str(), r.entries,
               r.entries * BOOK_ENTRY_SIZE + r.trailing_bytes, r.keys);
   std::printf("size:  %s\n", r.trailing_bytes ? "PROBLEM (not a multiple of 16 bytes)" : "ok");
   std::printf("order: %s\n", r.order_faults ? "PROBLEM (not sorted by key)" : "ok (sorted by key)");
-  std::printf(
-      "moves: %ld positions reached from the start, %ld entries checked, %ld illegal, %ld "
-      "repeated\n",
-      r.positions_reached, r.entries_checked, r.illegal_moves, r.duplicate_moves);
-  std::printf("info:  %ld entries in positions no book line reaches, %ld of weight 0\n",
-              r.unreached_entries, r.zero_weights);
+  if (r.walked) {
+    std::printf(
+        "moves: %ld positions reached from the start, %ld entries checked, %ld illegal, %ld "
+        "repeated\n",
+        r.positions_reached, r.entries_checked, r.illegal_moves, r.duplicate_moves);
+    std::printf("info:  %ld entries in positions no book line reaches, %ld of weight 0\n",
+                r.unreached_entries, r.zero_weights);
+  } else {
+    std::printf("moves: not checked (the file is not sorted), %ld repeated\n", r.duplicate_moves);
+    std::printf("info:  %ld entries of weight 0\n", r.zero_weights);
+  }
   for (const std::string& problem : r.problems) std::printf("problem: %s\n", problem.c_str());
   std::printf("%s\n", r.ok() ? "no problems found" : "PROBLEMS FOUND");
   return r.ok() ? 0 : 1;

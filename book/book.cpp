@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "board/movegen.h"
+#include "book/book_format.h"
 #include "runtime/shims.h"
 
-OpeningBook the_book;
+BookFile the_book;
 
 namespace {
 
@@ -48,10 +50,60 @@ bool book_move_matches(std::uint16_t book_move, unsigned engine_move) {
 
 }  // namespace
 
-void book_state_init() {
-  the_book.file = nullptr;
-  the_book.entry_count = 0;
+DataFileOpen book_file_open(BookFile& book, const char* path, std::string& why) {
+  book_file_close(book);
+  const DataFileOpen result = data_file_open(book.file, path, why);
+  if (result == DataFileOpen::OPENED)
+    book.entry_count =
+        static_cast<int>(std::min<std::int64_t>(book.file.size / BOOK_ENTRY_SIZE, INT_MAX));
+  return result;
 }
+
+bool book_file_entry(const BookFile& book, int i, BookEntry& entry, std::string& why) {
+  unsigned char bytes[BOOK_ENTRY_SIZE];
+  if (!data_file_read(book.file, std::int64_t(i) * BOOK_ENTRY_SIZE, bytes, sizeof bytes, why))
+    return false;
+  entry = book_entry_decode(bytes);
+  return true;
+}
+
+bool book_file_find_first(const BookFile& book, std::uint64_t key, int& index, std::string& why) {
+  index = book.entry_count;
+  if (book.entry_count == 0) return true;
+  BookEntry entry;
+  int lo = 0, hi = book.entry_count - 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (!book_file_entry(book, mid, entry, why)) return false;
+    if (entry.key < key)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (!book_file_entry(book, lo, entry, why)) return false;
+  if (entry.key == key) index = lo;
+  return true;
+}
+
+void book_file_close(BookFile& book) {
+  data_file_close(book.file);
+  book.entry_count = 0;
+}
+
+namespace {
+
+// The engine's book name as resolved, for its messages (no string object:
+// the plug-in's engine thread may outlive the library's destructors).
+char book_name[512];
+
+void book_give_up(const char* why) {
+  engine_print("info string no book from now on: %s: %s\n", book_name, why);
+  book_close();
+}
+
+}  // namespace
+
+void book_state_init() { book_close(); }
 
 std::string book_resolve_path(const char* path) {
   std::error_code error;
@@ -64,59 +116,39 @@ std::string book_resolve_path(const char* path) {
 }
 
 void book_open(const char* path) {
-  std::FILE* file = std::fopen(book_resolve_path(path).c_str(), "rb");
-  if (!file) return;
-  the_book.file = file;
-  if (std::fseek(file, 0, SEEK_END) != 0)
-    fatal_error("book_open(): fseek(): %s\n", error_text(error_number));
-  const long size = std::ftell(file);
-  if (size < 0) fatal_error("book_open(): ftell(): %s\n", error_text(error_number));
-  // Entries are indexed by int; a file beyond that (32 GiB) is read in part.
-  the_book.entry_count = static_cast<int>(std::min<long>(size / BOOK_ENTRY_SIZE, INT_MAX));
-}
-
-std::uint64_t read_integer(std::FILE* file, int n) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < n; ++i) {
-    const int byte = std::fgetc(file);
-    if (byte == EOF) {
-      if (std::feof(file)) fatal_error("read_integer(): fgetc(): EOF reached\n");
-      fatal_error("read_integer(): fgetc(): %s\n", error_text(error_number));
-    }
-    value = value << 8 | static_cast<std::uint64_t>(byte);
+  book_close();
+  // An empty name would resolve to the program's folder.
+  if (!path || !*path) {
+    engine_print("info string no book: the book file name is empty\n");
+    return;
   }
-  return value;
+  const std::string resolved = book_resolve_path(path);
+  std::snprintf(book_name, sizeof book_name, "%s", resolved.c_str());
+  std::string why;
+  if (book_file_open(the_book, resolved.c_str(), why) == DataFileOpen::UNUSABLE)
+    engine_print("info string no book: %s: %s\n", book_name, why.c_str());
 }
 
-void read_entry(BookEntry& entry, int i) {
-  std::FILE* file = the_book.file;
-  if (std::fseek(file, static_cast<long>(i) * BOOK_ENTRY_SIZE, SEEK_SET) != 0)
-    fatal_error("read_entry(): fseek(): %s\n", error_text(error_number));
-  entry.key = read_integer(file, 8);
-  entry.move = static_cast<std::uint16_t>(read_integer(file, 2));
-  entry.weight = static_cast<std::uint16_t>(read_integer(file, 2));
-  entry.reserved_a = static_cast<std::uint16_t>(read_integer(file, 2));
-  entry.reserved_b = static_cast<std::uint16_t>(read_integer(file, 2));
+void book_close() { book_file_close(the_book); }
+
+bool read_entry(BookEntry& entry, int i) {
+  std::string why;
+  if (book_file_entry(the_book, i, entry, why)) return true;
+  book_give_up(why.c_str());
+  return false;
 }
 
 int book_find_first(std::uint64_t key) {
-  BookEntry entry;
-  int lo = 0, hi = the_book.entry_count - 1;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    read_entry(entry, mid);
-    if (entry.key < key)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  read_entry(entry, lo);
-  return entry.key == key ? lo : the_book.entry_count;
+  int index = 0;
+  std::string why;
+  if (book_file_find_first(the_book, key, index, why)) return index;
+  book_give_up(why.c_str());
+  return the_book.entry_count;
 }
 
-int random_below(int n) {
+std::uint64_t random_below(std::uint64_t n) {
   const double r = random_next();
-  return static_cast<int>(std::floor(r / 32768.0 * n));
+  return static_cast<std::uint64_t>(std::floor(r / 32768.0 * static_cast<double>(n)));
 }
 
 Move book_move_to_engine(std::uint16_t book_move, const Board& board) {
@@ -131,18 +163,24 @@ Move book_move_to_engine(std::uint16_t book_move, const Board& board) {
 }
 
 Move book_choose_move(const Board& board) {
-  if (!the_book.file || the_book.entry_count == 0) return MOVE_NONE;
+  if (the_book.file.fd < 0 || the_book.entry_count == 0) return MOVE_NONE;
+  std::string why;
+  if (!data_file_unchanged(the_book.file, why)) {
+    book_give_up(why.c_str());
+    return MOVE_NONE;
+  }
   const std::uint64_t key = board.hash;
   int i = book_find_first(key);
   if (i >= the_book.entry_count) return MOVE_NONE;
 
   // One pass of weighted reservoir choice: after the last entry each move has
-  // been kept with probability weight / total.
-  int total = 0;
+  // been kept with probability weight / total. The total is 64 bits wide: a
+  // position may have any number of entries of weight up to 65535.
+  std::uint64_t total = 0;
   std::uint16_t chosen = 0;
   BookEntry entry;
   while (i < the_book.entry_count) {
-    read_entry(entry, i);
+    if (!read_entry(entry, i)) return MOVE_NONE;
     if (entry.key != key) break;
     total += entry.weight;
     ++i;

@@ -1,13 +1,19 @@
 // The opening book: a file of 16-byte big-endian entries sorted by position
-// key, read with seeks and byte reads at every probe (nothing is cached).
+// key, read by offset at every probe (nothing is cached).
+//
+// A book that cannot be used means no book, never the end of the engine: a
+// missing file is silent; one that is there but unusable (an empty name, a
+// directory, a FIFO or other non-regular file, an unreadable file, one that
+// fails, shrinks or changes while in use) is announced once with an
+// "info string" line (the plug-in passes it to its host) and closed.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "board/board.h"
 #include "board/move.h"
+#include "runtime/data_file.h"
 
 inline constexpr int BOOK_ENTRY_SIZE = 16;
 
@@ -19,30 +25,47 @@ struct BookEntry {
   std::uint16_t reserved_b;
 };
 
-struct OpeningBook {
-  std::FILE* file;
-  int entry_count;
+// An open book file. Entries are indexed by int; a file beyond that (32 GiB)
+// is read in part, and bytes after the last whole entry are never read.
+struct BookFile {
+  DataFile file;
+  int entry_count = 0;
 };
 
-extern OpeningBook the_book;
+// The file's own reader, for the engine and the tools: failures come back
+// with the reason, nothing is printed.
+DataFileOpen book_file_open(BookFile& book, const char* path, std::string& why);
+bool book_file_entry(const BookFile& book, int i, BookEntry& entry, std::string& why);
+// Lower-bound search by halving: the index of the first entry with the key,
+// or entry_count when there is none. False only on a read error.
+bool book_file_find_first(const BookFile& book, std::uint64_t key, int& index, std::string& why);
+void book_file_close(BookFile& book);
 
-// Closed, no entries. Called once at engine start-up.
+// The engine's book.
+extern BookFile the_book;
+
+// Closed, no entries; closes the book a previous engine run in this process
+// left open. Called at engine start-up.
 void book_state_init();
 // The file a book name stands for: the name itself when it exists or is
 // absolute, else the same relative name beside the running program (where
 // the build and the install put the shipped book), so the console engine
 // finds its default book from any working folder.
 std::string book_resolve_path(const char* path);
-// Opens the book file (book_resolve_path); a path that cannot be opened means no book and no
-// message. Fatal when the size of an opened file cannot be taken.
+// Opens the book (book_resolve_path): silent when the file is missing, an
+// "info string" when it is there but unusable.
 void book_open(const char* path);
+// Closes the engine's book (at the end of the engine thread).
+void book_close();
 
-std::uint64_t read_integer(std::FILE* file, int n);
-void read_entry(BookEntry& entry, int i);
-// Index of the first entry with the key, or entry_count when there is none.
+// Entry i of the engine's book; on a read failure the book is given up (one
+// "info string", then closed) and the result is false.
+bool read_entry(BookEntry& entry, int i);
+// Index of the first entry with the key, or entry_count when there is none
+// (or the book failed while searching).
 int book_find_first(std::uint64_t key);
 // A uniform integer in 0..n - 1 from the runtime's generator.
-int random_below(int n);
+std::uint64_t random_below(std::uint64_t n);
 
 // The engine's legal move that a book entry's move field stands for, or
 // MOVE_NONE. Accepts the king's two-square castling move as well as the

@@ -68,7 +68,6 @@ inline std::string write_book(const std::string& name, const std::vector<BookEnt
 
 // The engine's reader on a fresh file; closes the previous one.
 inline void open_book(const std::string& path) {
-  if (the_book.file) std::fclose(the_book.file);
   book_state_init();
   book_open(path.c_str());
 }

@@ -1,5 +1,9 @@
 // The engine's book reader: lookup, weighted choice, move translation and
 // its failures, on small files the tests write.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 
 #include "book_fixture.h"
@@ -154,41 +158,112 @@ TEST(BookReader, MissingFileMeansNoBookAndNoMessage) {
   TestBackend backend;
   BackendScope scope(backend);
   open_book(scratch_path("no-such-book.bin"));
-  EXPECT_EQ(the_book.file, nullptr);
+  EXPECT_EQ(the_book.file.fd, -1);
   EXPECT_EQ(book_choose_move(board_of(START_FEN)), MOVE_NONE);
   EXPECT_EQ(backend.errors(), "");
   EXPECT_EQ(backend.output(), "");
 }
 
-TEST(BookReader, ReadPastTheEndIsFatal) {
-  test_board_startup();
-  const std::string path = write_book("short.bin", {}, 5);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  TestBackend backend;
-  BackendScope scope(backend);
-  int code = 0;
-  try {
-    read_integer(file, 8);
-  } catch (const EngineThreadExit& exit) {
-    code = exit.code;
+// A name that is there but cannot be a book: one "info string", no book,
+// and the engine goes on (nothing fatal, nothing blocks on the FIFO).
+TEST(BookReader, UnusableFileMeansNoBookAndOneInfoString) {
+  const std::string folder = scratch_path("a-folder");
+  std::filesystem::create_directories(folder);
+  const std::string fifo = scratch_path("a-fifo");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string locked = write_book("locked.bin", {{1, file_move("e2e4"), 1, 0, 0}});
+  ::chmod(locked.c_str(), 0);
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  std::vector<Case> cases = {
+      {"", "info string no book: the book file name is empty\n"},
+      {folder, "info string no book: " + folder + ": is a directory\n"},
+      {fifo, "info string no book: " + fifo + ": is a FIFO\n"},
+      {"/dev/zero", "info string no book: /dev/zero: is a device\n"},
+  };
+  if (::geteuid() != 0)  // root reads it all the same
+    cases.push_back({locked, "info string no book: " + locked + ": Permission denied\n"});
+  for (const Case& c : cases) {
+    TestBackend backend;
+    BackendScope scope(backend);
+    open_book(c.path);
+    EXPECT_EQ(the_book.file.fd, -1) << c.path;
+    EXPECT_EQ(book_choose_move(board_of(START_FEN)), MOVE_NONE);
+    EXPECT_EQ(backend.output(), c.expected);
+    EXPECT_EQ(backend.errors(), "");
   }
-  std::fclose(file);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(backend.errors().find("read_integer(): fgetc(): EOF reached\n"), std::string::npos)
-      << backend.errors();
 }
 
-TEST(BookReader, ReadIntegerIsBigEndian) {
-  test_board_startup();
-  const std::string path = scratch_path("bytes.bin");
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  const unsigned char bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xAB, 0xCD};
-  std::fwrite(bytes, 1, sizeof bytes, out);
-  std::fclose(out);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  EXPECT_EQ(read_integer(file, 8), 0x0102030405060708u);
-  EXPECT_EQ(read_integer(file, 2), 0xABCDu);
-  std::fclose(file);
+// Truncated or rewritten while the engine runs: the next probe gives the
+// book up with one "info string"; later probes are silent.
+TEST(BookReader, FileChangedInUseIsGivenUpOnce) {
+  const Board start = board_of(START_FEN);
+  const std::vector<BookEntry> entries = {{start.hash - 1, file_move("a2a3"), 1, 0, 0},
+                                          {start.hash, file_move("e2e4"), 1, 0, 0},
+                                          {start.hash + 1, file_move("h2h3"), 1, 0, 0}};
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& path);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"truncated", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 20), 0); },
+       "the file was truncated while in use"},
+      {"rewritten",
+       [](const std::string& path) {
+         struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       "the file was changed while in use"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write_book(std::string(c.name) + ".bin", entries);
+    TestBackend backend;
+    BackendScope scope(backend);
+    open_book(path);
+    random_seed(1);
+    EXPECT_EQ(text_of(book_choose_move(start)), "e2e4");
+    c.change(path);
+    EXPECT_EQ(book_choose_move(start), MOVE_NONE);
+    EXPECT_EQ(book_choose_move(start), MOVE_NONE);
+    EXPECT_EQ(backend.output(), "info string no book from now on: " + path + ": " + c.why + "\n");
+  }
+}
+
+// A read that fails or ends early inside the search by halving or the
+// choice gives the book up the same way.
+TEST(BookReader, ReadFailureGivesTheBookUp) {
+  const Board start = board_of(START_FEN);
+  const std::string path = write_book("short.bin", {{start.hash, file_move("e2e4"), 1, 0, 0}});
+  TestBackend backend;
+  BackendScope scope(backend);
+  open_book(path);
+  the_book.entry_count = 3;  // as if the file had shrunk unnoticed
+  BookEntry entry;
+  EXPECT_TRUE(read_entry(entry, 0));
+  EXPECT_EQ(entry.key, start.hash);
+  EXPECT_FALSE(read_entry(entry, 2));
+  EXPECT_EQ(the_book.file.fd, -1);
+  EXPECT_EQ(book_find_first(start.hash), 0) << "no entries once given up";
+  EXPECT_EQ(backend.output(), "info string no book from now on: " + path +
+                                  ": the file ends early (truncated while in use?)\n");
+}
+
+// 33,000 entries of weight 65535 for one position: the total passes 2^31.
+TEST(BookReader, WeightTotalBeyondTwoToThe31) {
+  const Board start = board_of(START_FEN);
+  std::vector<BookEntry> entries;
+  for (int i = 0; i < 33000; ++i)
+    entries.push_back({start.hash, file_move(i < 16500 ? "e2e4" : "d2d4"), 65535, 0, 0});
+  open_book(write_book("heavy.bin", entries));
+  std::map<std::string, int> seen;
+  random_seed(99);
+  for (int i = 0; i < 60; ++i) ++seen[text_of(book_choose_move(start))];
+  EXPECT_GE(seen["e2e4"], 15);
+  EXPECT_GE(seen["d2d4"], 15);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The book tools and the shipped book, through the built console program.
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -119,6 +122,71 @@ TEST(BookTool, CheckReportsBrokenFiles) {
   }
 }
 
+// Names that are no book file are refused at once with the reason.
+TEST(BookTool, NonRegularFilesAreRefused) {
+  const std::string fifo = scratch_path("fifo.bin");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = scratch_path("");
+  struct Case {
+    std::string command;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"book show --book fifo.bin", "cannot read fifo.bin: is a FIFO"},
+      {"book check fifo.bin", "cannot read fifo.bin: is a FIFO"},
+      {"book show --book /dev/zero", "cannot read /dev/zero: is a device"},
+      {"book check /dev/zero", "cannot read /dev/zero: is a device"},
+      {"book check " + folder, "is a directory"},
+      {"book check absent.bin", "cannot read absent.bin: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = run(ZEMRAK + " " + c.command);
+    EXPECT_EQ(r.code, 1) << c.command << "\n" << r.output;
+    EXPECT_TRUE(has(r.output, c.expected)) << c.command << "\n" << r.output;
+  }
+}
+
+// A file far larger than memory: show reads only its position's entries,
+// check streams it with a progress line and stops cleanly on Ctrl-C.
+TEST(BookTool, HugeFilesAreReadInBoundedMemory) {
+  const std::string big = scratch_path("huge.bin");
+  {
+    std::FILE* f = std::fopen(big.c_str(), "wb");
+    std::fclose(f);
+  }
+  ASSERT_EQ(::truncate(big.c_str(), 32LL << 30), 0);  // sparse: 32 GiB of zero entries
+  const ToolRun show = run(ZEMRAK + " book show --book huge.bin");
+  EXPECT_EQ(show.code, 0) << show.output;
+  EXPECT_TRUE(has(show.output, "not in the book")) << show.output;
+
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(err[1], 2);
+    ::close(err[0]);
+    ::close(err[1]);
+    ::execl(ZEMRAK.c_str(), ZEMRAK.c_str(), "book", "check", big.c_str(), nullptr);
+    std::_Exit(127);
+  }
+  ::close(err[1]);
+  std::string progress;
+  char chunk[512];
+  for (ssize_t n; !has(progress, "% read") && (n = ::read(err[0], chunk, sizeof chunk)) > 0;)
+    progress.append(chunk, std::size_t(n));
+  ::kill(pid, SIGINT);
+  for (ssize_t n; (n = ::read(err[0], chunk, sizeof chunk)) > 0;) progress.append(chunk, n);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::unlink(big.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << progress;
+  EXPECT_EQ(WEXITSTATUS(status), 130) << progress;
+  EXPECT_TRUE(has(progress, "zemrak book:   0% read (")) << progress;
+  EXPECT_TRUE(has(progress, "check of " + big + " interrupted")) << progress;
+}
+
 TEST(ShippedBook, IsSoundVariedAndSmall) {
   for (const char* dir : {ZEMRAK_LIB_DIR, ZEMRAK_BIN_DIR}) {
     const std::string path = std::string(dir) + "/book_small.bin";
@@ -128,7 +196,8 @@ TEST(ShippedBook, IsSoundVariedAndSmall) {
     ASSERT_TRUE(book_entries_read(path.c_str(), entries, trailing, error)) << path << ": " << error;
     EXPECT_LT(entries.size() * BOOK_ENTRY_SIZE, 1u << 20);
     test_board_startup();
-    const BookCheckReport report = book_check_entries(entries, trailing);
+    BookCheckReport report;
+    ASSERT_EQ(book_check_file(path.c_str(), report, error), BookCheckEnd::DONE) << error;
     EXPECT_TRUE(report.ok()) << (report.problems.empty() ? "" : report.problems[0]);
     EXPECT_EQ(report.unreached_entries, 0);
 

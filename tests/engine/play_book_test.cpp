@@ -1,10 +1,17 @@
 // The book answers "go" without a search; an infinite search never asks it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/protocol.h"
+#include "runtime/engine_thread.h"
+#include "runtime/test_backend.h"
 #include "support/child_process.h"
 
 namespace {
@@ -67,6 +74,64 @@ TEST(PlayBook, InfiniteSearchesAndAnIllegalBookMoveIsIgnored) {
                   "setoption name BookFile value " + good + "\nposition startpos\ngo infinite\n");
   EXPECT_NE(r.out.find("info depth 2 seldepth"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("seldepth 0 score cp 1"), std::string::npos) << r.out;
+}
+
+// A book that cannot be used is no book: one "info string", and the engine
+// answers as without one (a GUI clearing the field sends an empty name).
+TEST(PlayBook, UnusableBookFileIsAnnouncedAndPlayedWithout) {
+  const std::string folder = ::testing::TempDir();
+  const std::string fifo = folder + "/play_book_fifo";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", "info string no book: the book file name is empty"},
+      {folder, "info string no book: " + folder + ": is a directory"},
+      {fifo, "info string no book: " + fifo + ": is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult r =
+        run_program({ZEMRAK}, "setoption name BookFile value " + c.name +
+                                  "\nisready\nposition startpos\ngo depth 2\nisready\n");
+    EXPECT_EQ(r.code, 0) << c.name << "\n" << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.expected), 1) << r.out;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "readyok"), 2) << r.out;
+    EXPECT_NE(r.out.find("\nbestmove "), std::string::npos) << r.out;
+  }
+  ::unlink(fifo.c_str());
+}
+
+// The book shrinks between two searches: the engine says so once and searches.
+TEST(PlayBook, BookTruncatedWhileTheEngineRunsIsDropped) {
+  const std::string book = write_book("/play_book_shrinks.bin", 12, 28);
+  TestBackend backend({}, true);
+  std::thread engine([&] {
+    BackendScope scope(backend);
+    engine_thread_body(engine_main);
+  });
+  backend.push_line("setoption name BookFile value " + book);
+  backend.push_line("position startpos");
+  backend.push_line("go depth 2");
+  ASSERT_TRUE(backend.wait_for_output("bestmove e2e4", 10000)) << backend.output();
+  ASSERT_EQ(::truncate(book.c_str(), 8), 0);
+  backend.push_line("go depth 2");
+  backend.push_line("isready");
+  EXPECT_TRUE(backend.wait_for_output("readyok", 10000));
+  backend.close_input();
+  engine.join();
+  const std::vector<std::string> lines = backend.output_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "info string no book from now on: " + book +
+                           ": the file was truncated while in use"),
+            1)
+      << backend.output();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("bestmove ", 0) == 0; }),
+            2);
 }
 
 }  // namespace
