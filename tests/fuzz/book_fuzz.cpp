@@ -1,0 +1,71 @@
+// The book reader: any file is read without a fault, by the engine's probe
+// (the search by halving and the weighted choice) and by the streaming check
+// of the book tool.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "board/fen.h"
+#include "book/book.h"
+#include "book/book_check.h"
+#include "book/book_format.h"
+#include "fuzz_support.h"
+#include "runtime/shims.h"
+
+namespace {
+
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The input as a file in memory, reachable by name.
+struct MemoryFile {
+  int fd = memfd_create("book", 0);
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  ~MemoryFile() { ::close(fd); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  fuzz_board_startup();
+  MemoryFile file;
+  if (file.fd < 0) return 0;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(file.fd, data + done, size - done);
+    if (n <= 0) return 0;
+    done += std::size_t(n);
+  }
+
+  Board start;
+  board_from_fen(start, START_FEN);
+  book_state_init();
+  book_open(file.path.c_str());
+  FUZZ_CHECK(the_book.entry_count == int(size / BOOK_ENTRY_SIZE), "entry count");
+  random_seed(static_cast<unsigned>(size));
+  const Move move = book_choose_move(start);
+  FUZZ_CHECK(move == MOVE_NONE || move_parse("a1a1", start) == MOVE_NONE, "impossible");
+  // Keys taken from the file itself: the search by halving finds the first of
+  // a run whenever the file is sorted.
+  bool sorted = true;
+  for (int i = 1; i < the_book.entry_count && sorted; ++i) {
+    BookEntry a, b;
+    sorted = read_entry(a, i - 1) && read_entry(b, i) && a.key <= b.key;
+  }
+  for (int i = 0; i < the_book.entry_count && i < 8; ++i) {
+    BookEntry entry;
+    if (!read_entry(entry, i)) break;
+    const int first = book_find_first(entry.key);
+    if (!sorted) continue;
+    FUZZ_CHECK(first <= i, "first %d after entry %d of the key", first, i);
+    BookEntry found;
+    FUZZ_CHECK(read_entry(found, first) && found.key == entry.key, "wrong key found");
+  }
+  book_close();
+
+  BookCheckReport report;
+  std::string why;
+  const BookCheckEnd end = book_check_file(file.path.c_str(), report, why);
+  FUZZ_CHECK(end == BookCheckEnd::DONE, "check: %s", why.c_str());
+  FUZZ_CHECK(report.entries == long(size / BOOK_ENTRY_SIZE), "check entry count");
+  return 0;
+}
