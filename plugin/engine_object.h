@@ -18,6 +18,7 @@
 #include "runtime/platform/thread.h"
 
 inline constexpr std::uint32_t ANSWER_TIMEOUT_MS = 10000;
+inline constexpr std::uint32_t ANSWER_SLICE_MS = 50;
 inline constexpr std::uint32_t CLOSE_TIMEOUT_MS = 2000;
 inline constexpr const char16_t* NO_ANSWER_MESSAGE = u"Engine did not answer in expected time";
 

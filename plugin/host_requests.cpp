@@ -35,7 +35,15 @@ void EngineObject::wait_for_answer(const char* command, const char* expected) {
   answer_event.reset();  // a late answer to an earlier wait must not end this one
   expected_length.exchange(std::int32_t(std::strlen(expected_answer)));
   send_command(command);
-  if (!answer_event.wait(ANSWER_TIMEOUT_MS) && host) host->on_message(NO_ANSWER_MESSAGE);
+  // In slices, so that an engine that ends meanwhile (a fatal error on the
+  // way to its answer) does not keep the host waiting for the rest.
+  bool answered = false;
+  for (std::uint32_t waited = 0; !answered && waited < ANSWER_TIMEOUT_MS;
+       waited += ANSWER_SLICE_MS) {
+    answered = answer_event.wait(ANSWER_SLICE_MS);
+    if (!answered && !is_running()) break;
+  }
+  if (!answered && host) host->on_message(NO_ANSWER_MESSAGE);
   expected_length.exchange(0);
 }
 

@@ -3,9 +3,6 @@
 
 #include "runtime/shims.h"
 
-// Nothing sets it; the fatal messages report it all the same.
-int error_number = 0;
-
 namespace {
 
 struct ErrorText {

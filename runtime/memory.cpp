@@ -1,4 +1,5 @@
 // Allocation that never fails quietly, and heap copies of texts.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -6,7 +7,7 @@
 
 void* my_malloc(std::size_t size) {
   void* block = std::malloc(size != 0 ? size : 1);
-  if (block == nullptr) fatal_error("my_malloc(): malloc(): %s\n", error_text(error_number));
+  if (block == nullptr) fatal_error("my_malloc(): malloc(): %s\n", std::strerror(errno));
   return block;
 }
 

@@ -37,8 +37,8 @@ char* string_duplicate(const char* text);
 void string_replace(char** place, const char* text);
 
 // The C library's text for an error number ("Error <n>" for unlisted ones).
+// Fatal messages name the failed call's own reason (strerror of its errno).
 const char* error_text(int number);
-extern int error_number;
 
 // A decimal integer after optional spaces and sign; 0 when there is none.
 std::int64_t read_int64(const char* text);

@@ -1,4 +1,6 @@
 // Whole flows through the built library, as a host drives it.
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -9,6 +11,25 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Holds the process to its present address space and room more for its life.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::size_t room) {
+    getrlimit(RLIMIT_AS, &saved_);
+    std::ifstream status("/proc/self/status");
+    std::size_t kb = 0;
+    for (std::string word; status >> word;)
+      if (word == "VmSize:" && status >> kb) break;
+    rlimit limit = saved_;
+    limit.rlim_cur = kb * 1024 + room;
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
 
 std::vector<std::string> from_new_game(const std::vector<std::string>& commands) {
   for (std::size_t i = 0; i < commands.size(); ++i)
@@ -257,16 +278,23 @@ TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
   }
 }
 
+// Under an address-space limit the engine cannot have its table of 1024 MB:
+// the allocation is fatal, with the system's reason.
 TEST_F(PluginHostTest, FatalErrorEndsOnlyTheEngineThread) {
-  // A folder as the book: its first read is fatal.
-  write_settings({{"Log", 1}}, {{"Book", utf8_to_utf16(root_)}});
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not live under an address-space limit";
+#endif
+  write_settings({{"Log", 1}, {"Hash", 1024}}, {{"Book", u""}});
   host_.white_ms = host_.black_ms = 500;
   ASSERT_NE(start(), nullptr);
   EXPECT_EQ(engine_->is_running(), 1);
-  engine_->new_game(0, 0, nullptr);
-  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.messages.empty(); }));
-  EXPECT_TRUE(has_prefix(host_.record().messages[0], "read_integer()"))
-      << host_.record().messages[0];
+  {
+    AddressSpaceLimit limit(512 << 20);
+    engine_->new_game(0, 0, nullptr);
+    ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.messages.empty(); }));
+  }
+  EXPECT_EQ(host_.record().messages[0], "my_malloc(): malloc(): Cannot allocate memory\n");
+  write_game_settings();
   const auto end = Clock::now() + std::chrono::seconds(10);
   while (engine_->is_running() && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
