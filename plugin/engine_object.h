@@ -41,7 +41,7 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   int show_options(WindowHandle parent) override;
   MenuHandle get_menu() override;
   int menu_command(WindowHandle parent, int command) override;
-  void set_position(const char16_t* fen) override;
+  void set_position(const char16_t* fen) override { set_position_text(fen); }
   void think() override;
   int is_running() override;
   void set_show_analysis(int show) override;
@@ -74,6 +74,10 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   void send_level();
   void send_position();
   std::string position_text();
+  // False (the host told why, nothing sent) when the game record refuses it.
+  bool set_position_text(const char16_t* fen);
+  void refuse_host_text(const char16_t* what, const std::string& why);
+  static std::u16string printable(const char16_t* text);
 
  private:
   // Fields shared with the engine thread are atomics or under a lock.
@@ -92,4 +96,5 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   std::int32_t last_depth = 0;  // engine thread only
   Menu* menu = nullptr;
   EngineSettings settings;
+  bool engine_set_up = false;  // host thread only: its one-time set-up is done
 };

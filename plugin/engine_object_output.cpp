@@ -30,7 +30,8 @@ void EngineObject::handle_engine_line(const char* line) {
     std::string command;
     {
       std::lock_guard<std::mutex> lock(position_lock);
-      position_append_move(position, word);
+      std::string why;  // the engine's own move is legal: nothing to refuse
+      position_append_move(position, word, why);
       command.assign(position.text, position.length + 1);
     }
     // The engine reads its own position next, so that it finds a game its

@@ -52,7 +52,28 @@ std::string EngineObject::position_text() {
   return std::string(position.text, position.length + 1);
 }
 
-void EngineObject::send_position() { send_command(position_text().c_str()); }
+// The engine builds its tables at its first "isready", "position" or "go".
+// The adapter's game record reads some of them on this thread, so the first
+// such command waits for the engine to finish (new_game always does).
+void EngineObject::send_position() {
+  if (!engine_set_up) {
+    wait_for_answer("isready\n", "readyok");
+    engine_set_up = true;
+  }
+  send_command(position_text().c_str());
+}
+
+void EngineObject::refuse_host_text(const char16_t* what, const std::string& why) {
+  if (host) host->on_message((what + utf8_to_utf16(why)).c_str());
+}
+
+// At most 16 characters of host text, controls shown as '?', for a message.
+std::u16string EngineObject::printable(const char16_t* text) {
+  std::u16string out = u"\"";
+  for (std::size_t i = 0; text && text[i] && i < 16; ++i)
+    out += text[i] < u' ' || text[i] == 0x7F ? u'?' : text[i];
+  return out + u"\"";
+}
 
 void EngineObject::send_go_line() {
   char line[128];
@@ -73,9 +94,10 @@ void EngineObject::new_game(int host_moves_first, int analyse, const char16_t* f
   thinking.store(0);
   send_command("ucinewgame\n");
   wait_for_answer("isready\n", "readyok");
-  if (fen) {
-    set_position(fen);  // still sees the previous game's analysing
-  } else {
+  engine_set_up = true;
+  // Still sees the previous game's analysing; a position the record refuses
+  // starts the game from the start position.
+  if (!fen || !set_position_text(fen)) {
     std::lock_guard<std::mutex> lock(position_lock);
     position_reset_startpos(position);
   }
@@ -93,26 +115,38 @@ void EngineObject::end_game() {
   if (thinking.load() || analysing.load()) send_command("stop\n");
 }
 
-void EngineObject::set_position(const char16_t* fen) {
-  const bool analyse = analysing.load() != 0;
-  if (analyse) send_command("stop\n");
+bool EngineObject::set_position_text(const char16_t* fen) {
+  std::string why;
+  bool set;
   {
     std::lock_guard<std::mutex> lock(position_lock);
-    position_reset_fen(position, fen);
+    set = position_reset_fen(position, fen, why);
   }
-  if (analyse) {
+  if (!set) {
+    refuse_host_text(u"Position not set: ", why);
+    return false;
+  }
+  if (analysing.load()) {
+    send_command("stop\n");
     send_position();
     send_command("go infinite\n");
   }
+  return true;
 }
 
 void EngineObject::move_played(const char16_t* move) {
-  const bool analyse = analysing.load() != 0;
-  if (analyse) send_command("stop\n");
+  std::string why;
+  bool played;
   {
     std::lock_guard<std::mutex> lock(position_lock);
-    position_append_move(position, move);
+    played = position_append_move(position, move, why);
   }
+  if (!played) {
+    refuse_host_text((u"Move " + printable(move) + u" not played: ").c_str(), why);
+    return;
+  }
+  const bool analyse = analysing.load() != 0;
+  if (analyse) send_command("stop\n");
   send_position();
   // Set before the go line: a book answer can come back before the next
   // statement, and its best move clears the flag.

@@ -29,23 +29,23 @@ void position_reset_startpos(PositionLine& line) {
   line.game.reset_startpos();
 }
 
-void position_reset_fen(PositionLine& line, const char16_t* fen) {
-  const std::string narrow = utf16_to_utf8(fen ? fen : u"");
-  set_text(line, "position fen " + narrow);
+bool position_reset_fen(PositionLine& line, const char16_t* fen, std::string& why) {
+  if (!fen) return why = "no position given", false;
+  if (!line.game.reset_fen(utf16_to_utf8(fen).c_str(), why)) return false;
+  set_text(line, "position fen " + line.game.base_fen());
   line.moves_pending = true;
-  line.game.reset_fen(narrow.c_str());
+  return true;
 }
 
-void position_append_move(PositionLine& line, const char16_t* move) {
-  char word[128];
-  utf16_to_utf8(move ? move : u"", word, sizeof word);
+bool position_append_move(PositionLine& line, const char16_t* move, std::string& why) {
+  if (!move) return why = "no move given", false;
+  if (!line.game.play(utf16_to_utf8(move).c_str(), why)) return false;
   std::string text(line.text, line.length);
   if (line.moves_pending) text += " moves";
   text += ' ';
-  text += word;
+  text += utf16_to_utf8(move);
   line.moves_pending = false;
-  const bool tracked = line.game.play(word);
-  if (std::int32_t(text.size()) > POSITION_TEXT_LIMIT && tracked) {
+  if (std::int32_t(text.size()) > POSITION_TEXT_LIMIT) {
     text = rebased_text(line.game);
     if (std::int32_t(text.size()) > POSITION_TEXT_LIMIT) {
       line.game.rebase_here();
@@ -54,4 +54,5 @@ void position_append_move(PositionLine& line, const char16_t* move) {
     line.moves_pending = line.game.moves_since_base().empty();
   }
   set_text(line, text);
+  return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "plugin/game_record.h"
 
@@ -20,10 +21,14 @@ struct PositionLine {
 
 // "position startpos\n".
 void position_reset_startpos(PositionLine& line);
-// "position fen <fen>\n"; the text is UTF-16 from the host.
-void position_reset_fen(PositionLine& line, const char16_t* fen);
+// "position fen <fen>\n" with the FEN as the game record reads it; the text
+// is UTF-16 from the host. False with the reason, the line unchanged, when
+// the record refuses it (null, not FEN text, not a legal position).
+bool position_reset_fen(PositionLine& line, const char16_t* fen, std::string& why);
 // Adds " moves" once, then " <move>". When the text would pass
 // POSITION_TEXT_LIMIT it restarts as "position fen <base> moves <since>",
 // from the position after the last capture or pawn move; when even that is
 // too long (a game far past the fifty-move limit), from the current position.
-void position_append_move(PositionLine& line, const char16_t* move);
+// False with the reason, the line unchanged, when the move is not one legal
+// move word of the game.
+bool position_append_move(PositionLine& line, const char16_t* move, std::string& why);

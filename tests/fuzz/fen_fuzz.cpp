@@ -12,12 +12,8 @@
 namespace {
 
 bool read_board(Board& board, const char* text) {
-  try {
-    board_from_fen(board, text);
-    return true;
-  } catch (const EngineThreadExit&) {
-    return false;
-  }
+  char why[256];
+  return fen_read(board, text, why, sizeof why);
 }
 
 void check_consistent(const Board& board, const char* where) {
@@ -48,8 +44,17 @@ void walk(Board& board, int depth) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   fuzz_board_startup();
   const std::string text = fuzz_text(data, size, 256);
+  static Board untouched = [] {
+    Board b;
+    board_from_fen(b, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    return b;
+  }();
   Board board;
-  if (!read_board(board, text.c_str())) return 0;
+  board_copy(board, untouched);
+  if (!read_board(board, text.c_str())) {
+    FUZZ_CHECK(std::memcmp(&board, &untouched, sizeof board) == 0, "a refusal changed the board");
+    return 0;
+  }
   check_consistent(board, "after set-up");
   char fen[FEN_BUFFER_SIZE];
   FUZZ_CHECK(fen_write(board, fen, sizeof fen), "fen_write");

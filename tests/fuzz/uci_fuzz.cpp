@@ -2,6 +2,7 @@
 // conversation, a line per input line, run by the engine from its start.
 // Searches are held to depth 1 and the table to its smallest size, so that
 // each conversation stays short.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ std::vector<std::string> conversation(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     start = end + 1;
+    // The dispatcher reads a line as C text; the depth limit must be seen.
+    line.resize(std::min(line.find('\0'), line.size()));
     // A table of a gigabyte per run would only make the fuzzer slow.
     if (line.rfind("setoption", 0) == 0 && mentions_hash(line)) continue;
     if (line.rfind("go", 0) == 0) line += " depth 1";

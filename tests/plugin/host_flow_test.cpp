@@ -245,8 +245,8 @@ TEST_F(PluginHostTest, CloseDuringASearchStopsAndQuitsWithinTheWait) {
   EXPECT_TRUE(host_.record().messages.empty());
 }
 
-// A position the engine cannot take is a message; the engine keeps the
-// position it had (here the start position) and goes on.
+// A position the adapter's game record refuses is a message; the new game
+// starts from the start position and the engine goes on.
 TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
   write_game_settings();
   host_.white_ms = host_.black_ms = 500;
@@ -258,8 +258,10 @@ TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
   };
   const Case cases[] = {
       {u"this is no position",
-       "bad FEN at character 1: 't' is neither a piece letter nor a digit\n"},
-      {u"8/8/8/5QQ1/5kR1/6P1/8/K7 b - - 0 1", "illegal position: 4 men give check\n"},
+       "Position not set: bad FEN at character 1: 't' is neither a piece letter nor a digit"},
+      {u"8/8/8/5QQ1/5kR1/6P1/8/K7 b - - 0 1",
+       "Position not set: illegal position: 4 men give check"},
+      {u"", "Position not set: no position given"},
   };
   std::size_t answered = 0;
   for (const Case& c : cases) {
@@ -276,6 +278,45 @@ TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
     EXPECT_EQ(engine_->is_running(), 1);
     answered = r.best_moves.size();
   }
+}
+
+// Host strings cannot smuggle commands in, nor end the engine: a move must
+// be one legal move word, a FEN one line that reads as a legal position;
+// anything else is a message to the host and nothing is sent.
+TEST_F(PluginHostTest, HostStringsCannotInjectCommandsOrEndTheEngine) {
+  write_game_settings();
+  host_.white_ms = host_.black_ms = 500;
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 0, nullptr);
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "isready"; }));
+  const std::u16string start = u"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  const std::u16string padded = start + std::u16string(4100, u' ') + u"quit";
+  engine_->move_played(u"e2e4\nsetoption name Hash value 1024");
+  engine_->move_played(u"e2e5");
+  engine_->move_played(nullptr);
+  engine_->set_position((start + u"\nquit").c_str());
+  engine_->set_position(padded.c_str());
+  engine_->set_position(nullptr);
+  engine_->set_position(u"garbage");
+  const std::vector<std::string> expected = {
+      "Move \"e2e4?setoption n\" not played: not a move word",
+      "Move \"e2e5\" not played: not a legal move in this position",
+      "Move \"\" not played: no move given",
+      "Position not set: not one line of FEN text",
+      "Position not set: too long for a FEN",
+      "Position not set: no position given",
+      "Position not set: bad FEN at character 1: 'g' is neither a piece letter nor a digit",
+  };
+  EXPECT_EQ(host_.record().messages, expected);
+  EXPECT_TRUE(host_.record().best_moves.empty());
+  // The engine saw none of it, and still answers.
+  engine_->move_played(u"e2e4");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.best_moves.empty(); }));
+  EXPECT_EQ(engine_->is_running(), 1);
+  const std::vector<std::string> commands = commands_after(log_commands(), "isready");
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands[0], "position startpos moves e2e4") << commands.size();
+  for (const std::string& c : commands) EXPECT_EQ(c.find("setoption"), std::string::npos) << c;
 }
 
 // Under an address-space limit the engine cannot have its table of 1024 MB:
