@@ -6,6 +6,7 @@
 
 #include "engine/protocol.h"
 #include "plugin/about.h"
+#include "plugin/engine_storage.h"
 #include "plugin/log_file.h"
 #include "plugin/plugin_backend.h"
 #include "plugin/plugin_state.h"
@@ -36,7 +37,12 @@ bool EngineObject::start() {
   plugin_backend_reset_input();
   backend_install(plugin_backend());
   thread = std::make_unique<PlatformThread>();
-  if (!thread->start([] { return engine_thread_body(engine_main); }, ENGINE_STACK_SIZE)) {
+  const auto body = [] {
+    const int code = engine_thread_body(engine_main);
+    engine_storage_release();
+    return code;
+  };
+  if (!thread->start(body, ENGINE_STACK_SIZE)) {
     thread.reset();
     engine_detach(this);
     return false;

@@ -14,12 +14,13 @@ namespace {
 
 __attribute__((constructor)) void library_attach() { the_pipe = pipe_create(PIPE_CAPACITY); }
 
-// An engine thread still reading the pipe must not find it gone: an object
-// the host did not close is closed here, an old thread is given the time to
-// end, and the pipe is left in place if it does not.
+// Runs at dlclose and at the host's exit. An object the host did not close
+// is closed here. An engine thread still running (it outlived its close)
+// must find everything in place: then nothing is freed, and the library,
+// pinned when the thread was left running, is not unmapped either.
 __attribute__((destructor)) void library_detach() {
   if (EngineObject* engine = the_engine.load()) engine->close();
-  if (!lingering_thread_finished(LINGER_TIMEOUT_MS)) return;
+  if (!lingering_thread_finished(0)) return;
   backend_install(nullptr);
   pipe_destroy(the_pipe);
   the_pipe = nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "runtime/platform/file_open.h"
 #include "runtime/platform/text_convert.h"
 
 namespace {
@@ -30,13 +31,16 @@ bool make_private_folders(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A FIFO or device at the path is refused without blocking; a file that was
+// already there is made private too (its mode came from whoever made it).
 int open_log(int extra_flags) {
   const std::string path = log_file_path();
   if (path.empty() || !make_private_folders(path.substr(0, path.rfind('/')))) return -1;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | extra_flags, 0600);
+  std::string why;
+  const int fd =
+      regular_file_open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | extra_flags, 0600, why);
   if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fchmod(fd, 0600) != 0) {
     close(fd);
     return -1;
   }

@@ -4,8 +4,9 @@
 //
 // The file is the user's own: $XDG_STATE_HOME/zemrak/zemrak.txt (default
 // ~/.local/state/zemrak/zemrak.txt), its folder created with mode 0700 and
-// the file opened without following links, with mode 0600. A fixed name in a
-// shared temporary folder would let another user plant a link or read along.
+// the file opened without following links, with mode 0600 (an older file is
+// set to it). A fixed name in a shared temporary folder would let another
+// user plant a link or read along; a FIFO planted there means no log.
 #pragma once
 
 #include <string>

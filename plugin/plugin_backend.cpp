@@ -1,5 +1,7 @@
 #include "plugin/plugin_backend.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -7,20 +9,25 @@
 #include "plugin/engine_object.h"
 #include "plugin/log_file.h"
 #include "plugin/plugin_state.h"
+#include "plugin/position_line.h"
 #include "runtime/backend.h"
 #include "runtime/engine_thread.h"
+#include "runtime/no_destructor.h"
 #include "runtime/pipe.h"
 
 namespace {
 
-std::string own_command;  // engine thread only
+// Engine thread only. Plain storage: the thread may still read it while the
+// exit handlers of a host that has left run.
+char own_command[POSITION_LINE_SIZE];
+std::size_t own_length = 0;
 
 class PluginBackend final : public EngineBackend {
  public:
   bool read_line(std::string& line) override {
-    if (!own_command.empty()) {
-      line.swap(own_command);
-      own_command.clear();
+    if (own_length > 0) {
+      line.assign(own_command, own_length);
+      own_length = 0;
     } else {
       if (!the_pipe) return false;
       char buffer[INPUT_LINE_SIZE];
@@ -31,9 +38,7 @@ class PluginBackend final : public EngineBackend {
     return true;
   }
 
-  bool has_input() override {
-    return !own_command.empty() || (the_pipe && pipe_has_input(the_pipe));
-  }
+  bool has_input() override { return own_length > 0 || (the_pipe && pipe_has_input(the_pipe)); }
 
   bool output_attached() override { return the_engine.load() != nullptr; }
 
@@ -74,16 +79,20 @@ class PluginBackend final : public EngineBackend {
   }
 };
 
-PluginBackend backend_instance;
-
 }  // namespace
 
-EngineBackend* plugin_backend() { return &backend_instance; }
+EngineBackend* plugin_backend() {
+  static NoDestructor<PluginBackend> instance;
+  return &instance.get();
+}
 
-void engine_queue_own_command(const std::string& line) { own_command = line; }
+void engine_queue_own_command(const std::string& line) {
+  own_length = std::min(line.size(), sizeof own_command);
+  std::memcpy(own_command, line.data(), own_length);
+}
 
 void plugin_backend_reset_input() {
-  own_command.clear();
+  own_length = 0;
   if (!the_pipe) return;
   char buffer[INPUT_LINE_SIZE];
   while (pipe_has_input(the_pipe)) pipe_read_line(the_pipe, buffer, sizeof buffer);

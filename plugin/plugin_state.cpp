@@ -15,7 +15,16 @@ std::recursive_mutex engine_output_lock;
 
 namespace {
 
-std::unique_ptr<PlatformThread> lingering_thread;  // host thread only
+// Host thread only. A plain pointer: the exit handlers must not free the
+// record while the detach still asks it whether the thread has ended.
+PlatformThread* lingering_thread = nullptr;
+
+// Marks the library as never to be unloaded (the engine thread runs its code).
+void library_pin() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&library_pin), &info) == 0 || !info.dli_fname) return;
+  dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 }  // namespace
 
@@ -35,13 +44,17 @@ bool engine_detach(EngineObject* engine) {
 }
 
 void lingering_thread_keep(std::unique_ptr<PlatformThread> thread) {
-  if (thread && thread->running()) lingering_thread = std::move(thread);
+  if (!thread || !thread->running()) return;
+  library_pin();
+  // One at most: LoadEngine starts no engine while an old one runs.
+  if (lingering_thread_finished(0)) lingering_thread = thread.release();
 }
 
 bool lingering_thread_finished(std::uint32_t timeout_ms) {
   if (!lingering_thread) return true;
   if (!lingering_thread->wait(timeout_ms)) return false;
-  lingering_thread.reset();
+  delete lingering_thread;
+  lingering_thread = nullptr;
   return true;
 }
 

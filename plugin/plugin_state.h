@@ -27,9 +27,12 @@ inline constexpr std::uint32_t LINGER_TIMEOUT_MS = 5000;
 bool engine_detach(EngineObject* engine);
 
 // An engine thread that did not end in time at close. LoadEngine waits for it
-// before it starts a new one, as both would share the engine's state.
+// before it starts a new one, as both would share the engine's state. While
+// it runs the library stays loaded (a dlclose would unmap the code it runs)
+// and nothing it uses is freed, at unload or at the host's exit.
 void lingering_thread_keep(std::unique_ptr<PlatformThread> thread);
-// True when no old engine thread is left running after waiting timeout_ms.
+// True when no old engine thread is left running after waiting timeout_ms;
+// the record of one that has ended is then freed.
 bool lingering_thread_finished(std::uint32_t timeout_ms);
 
 // The library's own file (dladdr), UTF-16.

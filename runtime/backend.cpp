@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "runtime/engine_thread.h"
+#include "runtime/no_destructor.h"
 
 namespace {
 
@@ -20,15 +21,21 @@ class NullBackend final : public EngineBackend {
   void report_game_over(const char16_t*, const char16_t*) override {}
 };
 
-NullBackend null_backend;
-std::atomic<EngineBackend*> installed{&null_backend};
+// Never destroyed: an engine thread may print while the process exits.
+EngineBackend& null_backend() {
+  static NoDestructor<NullBackend> instance;
+  return instance.get();
+}
+
+std::atomic<EngineBackend*> installed{nullptr};  // null: the null back end
 
 }  // namespace
 
-void backend_install(EngineBackend* backend) {
-  installed.store(backend != nullptr ? backend : &null_backend);
+void backend_install(EngineBackend* backend) { installed.store(backend); }
+
+EngineBackend& backend() {
+  EngineBackend* current = installed.load();
+  return current != nullptr ? *current : null_backend();
 }
 
-EngineBackend& backend() { return *installed.load(); }
-
-bool backend_installed() { return installed.load() != &null_backend; }
+bool backend_installed() { return installed.load() != nullptr; }

@@ -14,20 +14,42 @@
 
 namespace {
 
+struct Line {
+  std::string text;
+  bool too_long;  // discarded: text is empty
+};
+
 // Shared with the reader thread, which may outlive the back end while it is
 // blocked on a descriptor that never ends.
 struct Input {
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<std::string> lines;
+  std::deque<Line> lines;
   bool ended = false;
 };
 
 constexpr std::size_t READER_STACK_SIZE = 256 * 1024;
 
+// Reads lines whole; one longer than CONSOLE_LINE_LIMIT is dropped as it
+// comes (memory stays bounded) and stands in the queue as a discarded line.
 void read_lines(Input& input, int fd) {
   std::string partial;
+  bool discarding = false;
   char chunk[4096];
+  const auto take = [&](const char* bytes, std::size_t n) {
+    if (discarding) return;
+    if (partial.size() + n > CONSOLE_LINE_LIMIT) {
+      discarding = true;
+      std::string().swap(partial);
+      return;
+    }
+    partial.append(bytes, n);
+  };
+  const auto finish_line = [&] {
+    input.lines.push_back(Line{std::move(partial), discarding});
+    partial.clear();
+    discarding = false;
+  };
   for (;;) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
@@ -36,17 +58,16 @@ void read_lines(Input& input, int fd) {
     std::lock_guard<std::mutex> lock(input.mutex);
     for (std::size_t i = 0; i < std::size_t(got); ++i) {
       if (chunk[i] != '\n') continue;
-      partial.append(chunk + start, i - start);
-      input.lines.push_back(std::move(partial));
-      partial.clear();
+      take(chunk + start, i - start);
+      finish_line();
       start = i + 1;
     }
-    partial.append(chunk + start, std::size_t(got) - start);
+    take(chunk + start, std::size_t(got) - start);
     input.changed.notify_all();
   }
   std::lock_guard<std::mutex> lock(input.mutex);
   // A last line without its line feed still counts.
-  if (!partial.empty()) input.lines.push_back(std::move(partial));
+  if (!partial.empty() || discarding) finish_line();
   input.ended = true;
   input.changed.notify_all();
 }
@@ -91,8 +112,12 @@ bool ConsoleBackend::read_line(std::string& line) {
   std::unique_lock<std::mutex> lock(input_->mutex);
   input_->changed.wait(lock, [this] { return !input_->lines.empty() || input_->ended; });
   if (input_->lines.empty()) return false;
-  line = std::move(input_->lines.front());
+  Line next = std::move(input_->lines.front());
   input_->lines.pop_front();
+  lock.unlock();
+  // The discarded line reads as an empty one, which no command matches.
+  if (next.too_long) write_output(TOO_LONG_MESSAGE);
+  line = std::move(next.text);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "runtime/platform/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "runtime/platform/file_open.h"
+
 namespace {
+
+// A settings file larger than this is no settings file; only its start is read.
+constexpr std::size_t SETTINGS_FILE_LIMIT = 1 << 20;
 
 const char* FILE_HEADER =
     "# Zemrak settings: one typed value a line (dword:N or string:\"text\")\n";
@@ -162,6 +168,46 @@ bool make_folders(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The whole file, at most SETTINGS_FILE_LIMIT bytes of it. False when it is
+// missing or cannot be read as a regular file (a FIFO there must not block).
+bool read_settings_file(const std::string& path, std::string& text) {
+  std::string why;
+  const int fd = regular_file_open(path.c_str(), O_RDONLY, 0, why);
+  if (fd < 0) return false;
+  char chunk[4096];
+  bool ok = true;
+  while (text.size() < SETTINGS_FILE_LIMIT) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text.append(chunk, std::size_t(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Removes the temporary files of saves that were killed: "<file>.tmp<pid>"
+// whose process no longer runs. A save in progress in another process
+// keeps its file.
+void remove_stale_temporaries(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string folder = file.substr(0, slash);
+  const std::string prefix = file.substr(slash + 1) + ".tmp";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink((folder + "/" + name).c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::string registry_file_path(const char* key_path) {
@@ -187,9 +233,10 @@ bool RegistryKey::open_key(RegistryRoot, const char* path, bool for_writing) {
   file_ = registry_file_path(path);
   if (file_.empty()) return false;
   values_.clear();
-  std::ifstream in(file_, std::ios::binary);
-  if (!in && !for_writing) return false;
+  std::string text;
+  if (!read_settings_file(file_, text) && !for_writing) return false;
   if (for_writing && !make_folders(file_.substr(0, file_.rfind('/')))) return false;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     std::size_t eq = line.find('=');
@@ -273,8 +320,10 @@ bool RegistryKey::save() const {
       out << name << " = dword:" << v.number << "\n";
   }
   const std::string text = out.str();
+  remove_stale_temporaries(file_);
   const std::string temp = file_ + ".tmp" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::string why;
+  int fd = regular_file_open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600, why);
   if (fd < 0) return false;
   bool ok = true;
   for (std::size_t done = 0; ok && done < text.size();) {

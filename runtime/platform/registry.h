@@ -4,10 +4,12 @@
 // "Name = dword:N" or "Name = string:"text"" line per value, strings in UTF-8.
 //
 // Writes collect in memory and reach the file when the key is closed, all at
-// once and atomically (temporary file in the same folder, fsync, rename), so
-// a crash or a full disk mid-save leaves the previous file intact. A missing,
-// unreadable or hand-mangled file reads as missing values; a line that does
-// not parse is skipped.
+// once and atomically (temporary file "<file>.tmp<pid>" in the same folder,
+// fsync, rename), so a crash or a full disk mid-save leaves the previous file
+// intact; each save removes the temporary files of killed saves (their
+// process no longer runs). A missing, unreadable or hand-mangled file, or
+// anything there that is not a regular file (a FIFO must not block), reads
+// as missing values; a line that does not parse is skipped.
 #pragma once
 
 #include <cstdint>

@@ -17,8 +17,14 @@
 namespace {
 
 constexpr const char* KEY = "Software\\Brellix\\Zemrak21";
-constexpr const char* NAMES[] = {"TimeControlType", "GameTime",  "MoveCount", "MoveIncrement",
-                                 "IncrementValue",  "FixedTime", "Hash",      "Book",
+constexpr const char* NAMES[] = {"TimeControlType",
+                                 "GameTime",
+                                 "MoveCount",
+                                 "MoveIncrement",
+                                 "IncrementValue",
+                                 "FixedTime",
+                                 "Hash",
+                                 "Book",
                                  "Log"};
 
 std::string file_path() {

@@ -74,6 +74,34 @@ TEST_F(LogFile, PlantedLinkIsNotFollowed) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
+// A log file made earlier by someone else keeps no wider mode.
+TEST_F(LogFile, AnOlderFileIsMadePrivate) {
+  std::filesystem::create_directories(root_ + "/state/zemrak");
+  std::ofstream(log_path()) << "old";
+  ASSERT_EQ(chmod(log_path().c_str(), 0644), 0);
+  log_set_enabled(true);
+  log_line("uci");
+  struct stat st;
+  ASSERT_EQ(stat(log_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A FIFO at the log path means no log, and neither starting the log nor an
+// entry waits for a reader; the engine loads and answers all the same.
+TEST_F(LogFile, FifoAtTheLogPathNeverBlocks) {
+  std::filesystem::create_directories(root_ + "/state/zemrak");
+  ASSERT_EQ(mkfifo(log_path().c_str(), 0600), 0);
+  log_set_enabled(true);
+  log_start();
+  log_line("uci");
+  log_close();
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 0, nullptr);
+  EXPECT_TRUE(host_.record().messages.empty());
+  EXPECT_EQ(engine_->is_running(), 1);
+}
+
 // The whole conversation of a short session through the library, byte for byte.
 TEST_F(LogFile, SessionThroughTheLibrary) {
   write_game_settings();

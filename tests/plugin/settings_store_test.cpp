@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -148,6 +149,39 @@ TEST_F(SettingsStore, FailedSaveLeavesTheOldFileIntact) {
   s.game_time = 90;
   settings_save(s);
   EXPECT_EQ(read_file(), before);
+  EXPECT_EQ(load().game_time, 40);
+}
+
+// A FIFO where the file should be reads as no file, at once; saving then
+// puts a regular file in its place.
+TEST_F(SettingsStore, FifoAtTheFilePathReadsAsMissing) {
+  std::filesystem::create_directories(root_ + "/Brellix");
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  expect_defaults(load());
+  EngineSettings s = load();
+  s.game_time = 90;
+  settings_save(s);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+  EXPECT_EQ(load().game_time, 90);
+}
+
+// A killed save leaves its temporary file; the next save removes those of
+// processes that no longer run and keeps those of running ones (a save in
+// progress elsewhere) and anything else.
+TEST_F(SettingsStore, SavesRemoveTheTemporariesOfKilledSaves) {
+  write_file("GameTime = dword:40\n");
+  const pid_t gone = ::fork();
+  if (gone == 0) std::_Exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = file() + ".tmp" + std::to_string(gone);
+  const std::string running = file() + ".tmp1";  // init always runs
+  const std::string other = file() + ".tmpx";
+  for (const std::string& path : {stale, running, other}) std::ofstream(path) << "half a save";
+  settings_save(load());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_EQ(load().game_time, 40);
 }
 

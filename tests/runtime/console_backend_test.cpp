@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,13 +16,22 @@ class ConsoleInput : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe(fds), 0);
-    console = console_backend_create(fds[0], stdout, stderr);
+    output = std::tmpfile();
+    console = console_backend_create(fds[0], output, stderr);
   }
   void TearDown() override {
     if (writer.joinable()) writer.join();
     close_write_end();
     console.reset();
     ::close(fds[0]);
+    std::fclose(output);
+  }
+  std::string printed() {
+    std::fflush(output);
+    std::rewind(output);
+    std::string text;
+    for (int c; (c = std::fgetc(output)) != EOF;) text += char(c);
+    return text;
   }
   // Writes from a thread, as a long text fills the pipe's own buffer; closes
   // the write end afterwards when asked to.
@@ -46,6 +56,7 @@ class ConsoleInput : public ::testing::Test {
   }
 
   int fds[2] = {-1, -1};
+  std::FILE* output = nullptr;
   std::thread writer;
   std::unique_ptr<EngineBackend> console;
 };
@@ -82,6 +93,16 @@ TEST_F(ConsoleInput, EmptyInputEndsAtOnce) {
   close_write_end();
   EXPECT_TRUE(read_all().empty());
   EXPECT_TRUE(console->input_ended());
+}
+
+// A line past 1 MiB is dropped whole, however long (it is never held in
+// memory), and reads as an empty line with one "info string"; one of
+// exactly 1 MiB still arrives. The last line may lack its line feed.
+TEST_F(ConsoleInput, LinesPastOneMebibyteAreDiscardedWhole) {
+  const std::string limit(CONSOLE_LINE_LIMIT, 'x');
+  send("uci\n" + limit + "\n" + std::string(64 << 20, 'y') + "\nisready\n" + limit + "z", true);
+  EXPECT_EQ(read_all(), (std::vector<std::string>{"uci", limit, "", "isready", ""}));
+  EXPECT_EQ(printed(), std::string(TOO_LONG_MESSAGE) + TOO_LONG_MESSAGE);
 }
 
 }  // namespace
