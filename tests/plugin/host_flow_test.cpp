@@ -280,6 +280,19 @@ TEST_F(PluginHostTest, ARefusedPositionIsAMessageAndTheEngineGoesOn) {
   }
 }
 
+// A book in the settings that cannot be used (here a folder) is one message
+// to the host; the engine plays without it.
+TEST_F(PluginHostTest, UnusableBookIsAMessageAndTheEnginePlaysWithout) {
+  write_settings({{"Log", 1}}, {{"Book", utf8_to_utf16(root_)}});
+  host_.white_ms = host_.black_ms = 500;
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 0, nullptr);
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return !r.best_moves.empty(); }));
+  EXPECT_EQ(host_.record().messages,
+            (std::vector<std::string>{"no book: " + root_ + ": is a directory\n"}));
+  EXPECT_EQ(engine_->is_running(), 1);
+}
+
 // Host strings cannot smuggle commands in, nor end the engine: a move must
 // be one legal move word, a FEN one line that reads as a legal position;
 // anything else is a message to the host and nothing is sent.
