@@ -14,13 +14,17 @@
 #include "engine/strength_search.h"
 #include "eval/startup.h"
 #include "runtime/backend.h"
+#include "runtime/no_destructor.h"
 #include "runtime/shims.h"
 #include "search/output.h"
 
 ProtocolState protocol_state;
 Board the_board;
 TranspositionTable the_table;
-std::unique_ptr<SearchThreads> the_search;
+// Not destroyed by the exit handlers: the plug-in's engine thread may still
+// run while its host exits (the plug-in frees the search when the thread ends).
+NoDestructor<std::unique_ptr<SearchThreads>> search_holder;
+std::unique_ptr<SearchThreads>& the_search = search_holder.get();
 SearchResult the_result;
 
 namespace {
@@ -235,7 +239,7 @@ class FrontEndHost : public SearchHost {
   }
 };
 
-FrontEndHost front_end_host;
+NoDestructor<FrontEndHost> front_end_host;
 
 }  // namespace
 
@@ -289,7 +293,7 @@ void protocol_init() {
   tt_alloc(the_table, option_get_int("Hash"));
   // The weights are read once, here.
   startup_tables_init(eval_weights_from_options());
-  the_search = std::make_unique<SearchThreads>(the_table, front_end_host);
+  the_search = std::make_unique<SearchThreads>(the_table, front_end_host.get());
   the_search->set_count(search_threads_from_options());
   // The game starts from the start position, set up on the finished tables.
   board_from_fen(the_board, STARTPOS_FEN);

@@ -28,7 +28,7 @@ extern Board the_board;
 extern TranspositionTable the_table;
 // From the first initialisation on, with the helper threads "Threads" asks
 // for; its main search's eval context lives as long.
-extern std::unique_ptr<SearchThreads> the_search;
+extern std::unique_ptr<SearchThreads>& the_search;
 // The last search's answer, which "bestmove" sends (at once, or when held).
 extern SearchResult the_result;
 
