@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "board/fen.h"
+#include "board/movegen.h"
 #include "book/book.h"
 #include "book/book_check.h"
 #include "book/book_format.h"
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   FUZZ_CHECK(the_book.entry_count == int(size / BOOK_ENTRY_SIZE), "entry count");
   random_seed(static_cast<unsigned>(size));
   const Move move = book_choose_move(start);
-  FUZZ_CHECK(move == MOVE_NONE || move_parse("a1a1", start) == MOVE_NONE, "impossible");
+  if (move != MOVE_NONE) {
+    MoveList legal;
+    gen_legal(legal, start);
+    FUZZ_CHECK(list_contains(legal, move), "the book's move is not legal");
+  }
   // Keys taken from the file itself: the search by halving finds the first of
   // a run whenever the file is sorted.
   bool sorted = true;

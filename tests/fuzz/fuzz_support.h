@@ -1,6 +1,7 @@
-// What the fuzz targets share: the board's start-up tables, a back end that
-// turns fatal errors into EngineThreadExit without output, and a check that
+// What the fuzz targets share: the board's start-up tables and a check that
 // stops the run with a message (libFuzzer reports the abort with its input).
+// No back end is installed: a fatal error then prints nothing and unwinds
+// with EngineThreadExit.
 #pragma once
 
 #include <cstdio>
@@ -9,26 +10,10 @@
 
 #include "board/tables_init.h"
 #include "eval/pst.h"
-#include "runtime/backend.h"
 #include "runtime/engine_thread.h"
-
-class QuietBackend final : public EngineBackend {
- public:
-  bool read_line(std::string&) override { return false; }
-  bool has_input() override { return true; }
-  bool input_ended() override { return true; }
-  void write_output(const char*) override {}
-  void write_error(const char*) override {}
-  [[noreturn]] void exit_engine(int code) override { throw EngineThreadExit{code}; }
-  bool host_present() override { return false; }
-  bool host_game_over() override { return false; }
-  void report_game_over(const char16_t*, const char16_t*) override {}
-};
 
 inline void fuzz_board_startup() {
   static const bool done = [] {
-    static QuietBackend quiet;
-    backend_install(&quiet);
     board_tables_init();
     pst_build(100, 100, 100);
     return true;

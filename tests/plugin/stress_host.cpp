@@ -82,11 +82,27 @@ void release_the_callback() {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
+// The library's LoadEngine, or null (the reason on standard error).
+LoadFunction open_library(const char* library, void*& handle) {
+  handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return std::fprintf(stderr, "%s\n", dlerror()), nullptr;
+  return reinterpret_cast<LoadFunction>(dlsym(handle, "LoadEngine"));
+}
+
+// A game until the engine's first move.
+bool first_move(EnginePlugin* engine) {
+  if (!engine) return false;
+  const int before = best_moves;
+  engine->new_game(0, 0, nullptr);
+  while (best_moves == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
 int exit_in_callback(const char* library) {
   std::atexit(release_the_callback);
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return std::fprintf(stderr, "%s\n", dlerror()), 2;
-  auto load = reinterpret_cast<LoadFunction>(dlsym(handle, "LoadEngine"));
+  void* handle = nullptr;
+  const LoadFunction load = open_library(library, handle);
+  if (!load) return 2;
   static Host host;
   host.block_in_best_move = true;
   EnginePlugin* engine = load(&host);
@@ -98,9 +114,9 @@ int exit_in_callback(const char* library) {
 }
 
 int unload_in_callback(const char* library) {
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return std::fprintf(stderr, "%s\n", dlerror()), 2;
-  auto load = reinterpret_cast<LoadFunction>(dlsym(handle, "LoadEngine"));
+  void* handle = nullptr;
+  LoadFunction load = open_library(library, handle);
+  if (!load) return 2;
   Host host;
   host.block_in_best_move = true;
   EnginePlugin* engine = load(&host);
@@ -110,15 +126,11 @@ int unload_in_callback(const char* library) {
   engine->close();
   dlclose(handle);
   release = true;  // the thread returns into the library's code
-  handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return std::fprintf(stderr, "%s\n", dlerror()), 4;
-  load = reinterpret_cast<LoadFunction>(dlsym(handle, "LoadEngine"));
+  load = open_library(library, handle);
+  if (!load) return 4;
   host.block_in_best_move = false;
   engine = load(&host);  // waits for the old thread to end
-  if (!engine) return 5;
-  const int before = best_moves;
-  engine->new_game(0, 0, nullptr);
-  while (best_moves == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!first_move(engine)) return 5;
   engine->close();
   dlclose(handle);
   return 0;
@@ -129,14 +141,11 @@ int cycles(const char* library, int rounds) {
   long heap_after_first = 0;
   int fds_after_first = 0;
   for (int i = 0; i < rounds; ++i) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return std::fprintf(stderr, "%s\n", dlerror()), 2;
-    auto load = reinterpret_cast<LoadFunction>(dlsym(handle, "LoadEngine"));
+    void* handle = nullptr;
+    const LoadFunction load = open_library(library, handle);
+    if (!load) return 2;
     EnginePlugin* engine = load(&host);
-    if (!engine) return 3;
-    const int before = best_moves;
-    engine->new_game(0, 0, nullptr);
-    while (best_moves == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!first_move(engine)) return 3;
     engine->close();
     dlclose(handle);
     if (i == 0) heap_after_first = heap_bytes(), fds_after_first = open_descriptors();
