@@ -28,7 +28,7 @@ struct MemoryFile {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  fuzz_board_startup();
+  test_board_startup();
   MemoryFile file;
   if (file.fd < 0) return 0;
   for (std::size_t done = 0; done < size;) {

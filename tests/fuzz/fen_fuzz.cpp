@@ -42,7 +42,7 @@ void walk(Board& board, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  fuzz_board_startup();
+  test_board_startup();
   const std::string text = fuzz_text(data, size, 256);
   static Board untouched = [] {
     Board b;

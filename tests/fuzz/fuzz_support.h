@@ -1,25 +1,15 @@
-// What the fuzz targets share: the board's start-up tables and a check that
-// stops the run with a message (libFuzzer reports the abort with its input).
-// No back end is installed: a fatal error then prints nothing and unwinds
-// with EngineThreadExit.
+// What the fuzz targets share besides the tests' board start-up
+// (test_board_startup): a check that stops the run with a message (libFuzzer
+// reports the abort with its input). No back end is installed: a fatal error
+// then prints nothing and unwinds with EngineThreadExit.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "board/tables_init.h"
-#include "eval/pst.h"
 #include "runtime/engine_thread.h"
-
-inline void fuzz_board_startup() {
-  static const bool done = [] {
-    board_tables_init();
-    pst_build(100, 100, 100);
-    return true;
-  }();
-  (void)done;
-}
+#include "tests/support/test_board.h"
 
 #define FUZZ_CHECK(condition, ...)                                 \
   do {                                                             \

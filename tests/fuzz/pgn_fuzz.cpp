@@ -5,7 +5,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  fuzz_board_startup();
+  test_board_startup();
   if (size == 0) return 0;
   const GameFormat format = data[0] & 1 ? GameFormat::ECO : GameFormat::PGN;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -22,7 +22,7 @@ constexpr const char* POSITIONS[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  fuzz_board_startup();
+  test_board_startup();
   if (size == 0) return 0;
   const char* fen = POSITIONS[data[0] % (sizeof POSITIONS / sizeof POSITIONS[0])];
   const std::string text = fuzz_text(data + 1, size - 1, 64);
