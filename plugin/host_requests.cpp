@@ -1,4 +1,5 @@
 // Host requests as UCI command lines written into the_pipe.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -193,7 +194,12 @@ void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* 
   const std::u16string path = book ? std::u16string(book).substr(0, BOOK_PATH_SIZE - 1) : u"";
   if (forced || path != settings.book_path) {
     std::memcpy(settings.book_path, path.c_str(), (path.size() + 1) * sizeof(char16_t));
-    if (path.empty()) {
+    // A line feed in the path (a hand-edited settings file) would end the
+    // option line and run the rest as a command.
+    const bool one_line =
+        std::none_of(path.begin(), path.end(), [](char16_t c) { return c < u' ' || c == 0x7F; });
+    if (!one_line) refuse_host_text(u"Book not used: ", "its path holds a control character");
+    if (path.empty() || !one_line) {
       send_command("setoption name OwnBook value false\n");
     } else {
       send_wide_command((u"setoption name BookFile value " + path).c_str());

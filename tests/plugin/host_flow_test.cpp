@@ -74,6 +74,19 @@ TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
   EXPECT_EQ(log_commands(), expected);
 }
 
+// A book path of more than one line (the settings file is the user's to
+// edit) is not sent: the rest would run as a command.
+TEST_F(PluginHostTest, BookPathWithALineFeedIsNotSent) {
+  write_settings({{"Log", 1}}, {{"Book", u"/books/a.bin\nsetoption name Hash value 1024"}});
+  ASSERT_NE(start(), nullptr);
+  EXPECT_EQ(host_.record().messages,
+            (std::vector<std::string>{"Book not used: its path holds a control character"}));
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 2; }));
+  const std::vector<std::string> expected = {"setoption name Hash value 4",
+                                             "setoption name OwnBook value false"};
+  EXPECT_EQ(log_commands(), expected);
+}
+
 TEST_F(PluginHostTest, ClockGameSendsTheGameStartInOrderAndFollowsTheMoves) {
   write_game_settings({{"MoveIncrement", 1}, {"IncrementValue", 10}});
   host_.white_ms = 1500;
