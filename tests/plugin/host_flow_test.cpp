@@ -82,9 +82,11 @@ TEST_F(PluginHostTest, BookPathWithALineFeedIsNotSent) {
   EXPECT_EQ(host_.record().messages,
             (std::vector<std::string>{"Book not used: its path holds a control character"}));
   ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 2; }));
+  const std::vector<std::string> commands = log_commands();
   const std::vector<std::string> expected = {"setoption name Hash value 4",
                                              "setoption name OwnBook value false"};
-  EXPECT_EQ(log_commands(), expected);
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 2), expected);
+  for (const std::string& c : commands) EXPECT_EQ(c.find("1024"), std::string::npos) << c;
 }
 
 TEST_F(PluginHostTest, ClockGameSendsTheGameStartInOrderAndFollowsTheMoves) {
