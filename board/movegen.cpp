@@ -334,27 +334,44 @@ void gen_quiets(MoveList& list, const Board& board) {
 
 namespace {
 
-// The own men that shield the king from an enemy slider, found once for the
-// whole list instead of once per move; at most eight, then 0.
-int find_pinned(const Board& board, Square* out) {
+// The checkers, as find_checkers gives them, and when there is none the own
+// men that shield the king from an enemy slider (at most eight, then 0): one
+// pass over the enemy men, walking each line from the king.
+int find_checkers_and_pins(CheckInfo& info, const Board& board, Square* pinned) {
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
   const Square k = board.piece_list[me][0];
   const int* cells = board.cells;
-  int n = 0;
-  for (const int* p = board.piece_list[opp] + 1; *p; ++p) {
+  int n = 0, pins = 0;
+  const Square b = k - PAWN_PUSH[opp];
+  const int pawn = PAWN_OF[opp];
+  if (cells[b + 1] == pawn) info.square[n] = b + 1, info.direction[n++] = 0;
+  if (cells[b - 1] == pawn) info.square[n] = b - 1, info.direction[n++] = 0;
+  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
     const Square s = *p;
-    if (!(cells[s] & SLIDER_FLAGS & delta_mask(s - k))) continue;
+    const int code = cells[s];
+    if (!(code & delta_mask(k - s))) continue;
+    if (!(code & SLIDER_FLAGS)) {
+      info.square[n] = s, info.direction[n++] = 0;
+      continue;
+    }
     const int step = delta_line_step(s - k);
-    Square b = k + step;
-    while (cells[b] == CELL_EMPTY) b += step;
-    if (!(cells[b] & (me + 1))) continue;
-    Square t = b + step;
+    Square t = k + step;
     while (cells[t] == CELL_EMPTY) t += step;
-    if (t == s) out[n++] = b;
+    if (t == s) {
+      info.square[n] = s, info.direction[n++] = step;
+      continue;
+    }
+    if (!(cells[t] & (me + 1))) continue;
+    Square u = t + step;
+    while (cells[u] == CELL_EMPTY) u += step;
+    if (u == s) pinned[pins++] = t;
   }
-  out[n] = 0;
-  return n;
+  info.count = n;
+  info.square[n] = 0;
+  info.direction[n] = 0;
+  pinned[pins] = 0;
+  return pins;
 }
 
 }  // namespace
@@ -362,7 +379,8 @@ int find_pinned(const Board& board, Square* out) {
 // The same answers as filtering with is_legal_given_pseudo, with the pins found once.
 void gen_legal(MoveList& list, Board& board) {
   CheckInfo info;
-  find_checkers(info, board);
+  Square pinned[16];
+  const int pins = find_checkers_and_pins(info, board, pinned);
   if (info.count) {
     gen_evasions_legal(list, board, info);
     return;
@@ -373,8 +391,6 @@ void gen_legal(MoveList& list, Board& board) {
   const int men_end = list.size;
   gen_en_passant(list, board);
   gen_castling(list, board);
-  Square pinned[16];
-  const int pins = find_pinned(board, pinned);
   const Colour opp = board.side_to_move ^ 1;
   const Square k = board.piece_list[board.side_to_move][0];
   int kept = 0, i = 0;
