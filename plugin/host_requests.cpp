@@ -93,11 +93,14 @@ void EngineObject::send_go_line() {
 void EngineObject::new_game(int host_moves_first, int analyse, const char16_t* fen) {
   game_over.store(0);
   thinking.store(0);
+  // An analysis still running ends here. Its best move comes before the
+  // "readyok", while analysing still holds, so the host never sees it.
+  if (analysing.load()) send_command("stop\n");
   send_command("ucinewgame\n");
   wait_for_answer("isready\n", "readyok");
   engine_set_up = true;
-  // Still sees the previous game's analysing; a position the record refuses
-  // starts the game from the start position.
+  analysing.store(0);
+  // A position the record refuses starts the game from the start position.
   if (!fen || !set_position_text(fen)) {
     std::lock_guard<std::mutex> lock(position_lock);
     position_reset_startpos(position);

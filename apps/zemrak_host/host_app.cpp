@@ -221,11 +221,6 @@ void HostApp::cancel_search() {
 }
 
 void HostApp::engine_new_game(bool human_first, bool analyse, const std::string& fen) {
-  // The plug-in's new_game sets a FEN while it still counts as analysing,
-  // and so starts an analysis of it: a game from the start position first
-  // ends the analysis.
-  if (engine_analysing_ && !fen.empty()) engine_->new_game(1, 0, nullptr);
-  engine_analysing_ = analyse;
   engine_thinking_ = !human_first && !analyse;
   std::u16string wide = utf8_to_utf16(fen);
   engine_->new_game(human_first ? 1 : 0, analyse ? 1 : 0, fen.empty() ? nullptr : wide.c_str());

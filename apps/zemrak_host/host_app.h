@@ -96,7 +96,6 @@ class HostApp {
   std::vector<ClockState> clock_at_;  // the clocks as each ply of game_ was reached
   bool human_white_ = true;
   bool analysing_ = false;
-  bool engine_analysing_ = false;  // the engine's last new_game was an analysis
   bool engine_thinking_ = false;
   bool show_analysis_ = true;
   bool flipped_ = false;

@@ -171,6 +171,47 @@ TEST_F(PluginHostTest, AnalysisRestartsOnEveryNewPositionAndHidesTheBestMove) {
   EXPECT_EQ(host_.record().thinking, 0);
 }
 
+// A game set up after an analysis is a game: neither side's turn starts an
+// analysis, and the analysis's own best move never reaches the host.
+TEST_F(PluginHostTest, NewGameWithAPositionAfterAnAnalysisEndsTheAnalysis) {
+  write_game_settings();
+  host_.white_ms = host_.black_ms = 500;
+  ASSERT_NE(start(), nullptr);
+  const char* fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+  const std::u16string wide = utf8_to_utf16(fen);
+  const std::string position = std::string("position fen ") + fen;
+  auto analyse = [&] {
+    engine_->new_game(1, 1, nullptr);
+    ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "go infinite"; }));
+  };
+
+  // The person moves first: nothing is searched until the person's move.
+  analyse();
+  engine_->new_game(1, 0, wide.c_str());
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.back() == "isready"; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(from_new_game(commands_after(log_commands(), "go infinite")),
+            (std::vector<std::string>{"ucinewgame", "isready"}));
+  engine_->move_played(u"e2e4");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }));
+  Board board = board_after(fen, {"e2e4"});
+  EXPECT_TRUE(contains(legal_moves(board), host_.record().best_moves[0]));
+
+  // The engine moves first: one search of the new position, under the clock.
+  analyse();
+  engine_->new_game(0, 0, wide.c_str());
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 2; }));
+  const std::vector<std::string> after =
+      from_new_game(commands_after(log_commands(), "go infinite"));
+  ASSERT_GE(after.size(), 4u);  // then the position with the engine's move
+  EXPECT_EQ(after[2], position);
+  EXPECT_TRUE(has_prefix(after[3], "go wtime 500 btime 500"));
+  board = board_after(fen, {});
+  EXPECT_TRUE(contains(legal_moves(board), host_.record().best_moves[1]));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(host_.record().best_moves.size(), 2u);
+}
+
 TEST_F(PluginHostTest, ThinkWhileThinkingOnlyStopsTheSearch) {
   write_game_settings();
   host_.white_ms = host_.black_ms = 3600000;
