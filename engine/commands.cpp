@@ -207,6 +207,10 @@ void parse_go(char* line) {
   SearchLimits limits;
   limits_from_go(go, the_board.side_to_move, option_get_bool("Ponder"), limits,
                  move_overhead_from_options());
+  // Words that set no limit at all ("go" with unknown words, or only the
+  // other side's clock) search until "stop" as well; like "go infinite" they
+  // then also end when the input does, instead of never.
+  if (!limits.depth_limited && !limits.time_limited && !limits.node_limited) limits.infinite = true;
 
   MoveList moves;
   gen_legal(moves, the_board);

@@ -51,6 +51,18 @@ TEST(ConsoleProgram, BadInputNeitherCrashesNorHangs) {
             std::string::npos);
 }
 
+// A "go" whose words set no limit searches until "stop", as "go" alone
+// does; when the input ends first, it stops and answers (it used to search
+// on for ever).
+TEST(ConsoleProgram, SearchesWithoutALimitEndWithTheInput) {
+  for (const char* go : {"go dwincepth 1", "  go x y", "go movestogo 20", "go btime 1000"}) {
+    const ChildResult r =
+        run_program({ZEMRAK}, std::string("setoption name OwnBook value false\n") + go + "\n");
+    EXPECT_EQ(r.code, 0) << go;
+    EXPECT_EQ(count_lines(r.out, "bestmove "), 1u) << go << "\n" << r.out;
+  }
+}
+
 TEST(ConsoleProgram, EmptyInputEndsWithZero) {
   ChildResult r = run_program({ZEMRAK}, "");
   EXPECT_EQ(r.code, 0);

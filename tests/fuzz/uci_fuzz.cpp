@@ -31,7 +31,9 @@ std::vector<std::string> conversation(const std::string& text) {
     line.resize(std::min(line.find('\0'), line.size()));
     // A table of a gigabyte per run would only make the fuzzer slow.
     if (line.rfind("setoption", 0) == 0 && mentions_hash(line)) continue;
-    if (line.rfind("go", 0) == 0) line += " depth 1";
+    // Every "go" as the dispatcher reads it (blanks before it are dropped).
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos && line.compare(first, 2, "go") == 0) line += " depth 1";
     lines.push_back(std::move(line));
   }
   return lines;
