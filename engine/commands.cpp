@@ -259,6 +259,9 @@ void parse_position(char* line) {
   if (fen != nullptr) {
     fen_text = fen + std::strlen("fen ");
     if (moves != nullptr) moves[-1] = '\0';
+    if (fen_text == moves) fen_text = "";  // "fen moves ...": no FEN between them
+  } else if (const std::size_t n = std::strlen(line); n >= 4 && text_equal(line + n - 4, " fen")) {
+    fen_text = "";  // "position fen" with its FEN left out (the line end trimmed)
   }
 
   // A position that cannot be read or set up is refused and the engine keeps

@@ -318,6 +318,21 @@ TEST(PlayGame, RefusedPositionsKeepThePositionBefore) {
   }
 }
 
+// A "fen" with no FEN after it (the line's end trimmed, or "moves" next) is
+// an empty FEN, refused, not the start position.
+TEST(PlayGame, AnEmptyFenIsRefused) {
+  ChildResult r = run_program({ZEMRAK},
+                              "setoption name OwnBook value false\nposition startpos moves e2e4\n"
+                              "position fen\nposition fen \nposition fen moves d7d5\ngo depth 1\n");
+  EXPECT_EQ(r.code, 0);
+  int refusals = 0;
+  for (const std::string& line : lines_of(r.out))
+    refusals += line == "info string bad FEN at character 1: the text ends inside the placement";
+  EXPECT_EQ(refusals, 3) << r.out;
+  EXPECT_TRUE(legal_after({"e2e4"}, word_after(first_line(r.out, "bestmove "), "bestmove")))
+      << r.out;
+}
+
 TEST(PlayGame, GoArgumentsMissingOrNotNumbers) {
   // A number that is missing counts as not given: here movetime, then depth.
   ChildResult r = run_program({ZEMRAK},
