@@ -1,5 +1,6 @@
 #include "search/tt.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "runtime/shims.h"
@@ -258,10 +259,13 @@ bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min
   return false;
 }
 
+// Two threads claiming one slot both count it, so with several threads the
+// count can pass the size; the permille a GUI reads stays at most 1000.
 double tt_fill(const TranspositionTable& table) {
   if (table.size == 0) return 0.0;
-  return static_cast<double>(table.used.load(std::memory_order_relaxed)) /
-         static_cast<double>(table.size) * 1000.0;
+  const double fill = static_cast<double>(table.used.load(std::memory_order_relaxed)) /
+                      static_cast<double>(table.size) * 1000.0;
+  return std::min(fill, 1000.0);
 }
 
 TtEntry tt_entry_at(const TranspositionTable& table, std::size_t index) {
