@@ -10,6 +10,7 @@
 #include "board/fen.h"
 #include "board/movegen.h"
 #include "eval/startup.h"
+#include "runtime/worker_thread.h"
 #include "search/limits.h"
 #include "search/threads.h"
 #include "search/tt.h"
@@ -132,6 +133,8 @@ TEST_F(ThreadsTest, ANodeLimitIsSharedByEveryThread) {
 // One thread means no thread besides the caller's, also during a search; a
 // new count replaces the helpers between searches.
 TEST_F(ThreadsTest, TheHelpersAreTheThreadsAskedFor) {
+  // ThreadSanitizer starts a thread of its own with the first new thread.
+  { const WorkerThread first; }
   const int alone = process_threads();
   ThreadCountingHost host;
   search(host, 1, fixed_limits(6, 0.0));
