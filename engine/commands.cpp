@@ -341,7 +341,7 @@ void parse_setoption(char* line) {
     if (the_search) the_search->clear_eval_cache();
   }
   // A new thread count takes effect here, between searches.
-  if (protocol_state.init_done && string_equal_nocase(name, "Threads"))
+  if (protocol_state.init_done && option == option_find("Threads"))
     the_search->set_count(search_threads_from_options());
 }
 
