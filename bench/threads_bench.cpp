@@ -5,6 +5,7 @@
 //   threads_bench depth [--threads 1,4] [--depth 12]        time to the depth
 //   threads_bench stop [--threads 2,4,8] [--movetime MS]    helpers' stop time
 //
+// --first N searches only the first N positions.
 // speed: every position for S seconds (default 2) at each count; the total
 // nodes over the total time, and the ratio to the first count.
 // depth: the time until the iteration of that depth is complete, per
@@ -40,6 +41,7 @@ struct Options {
   double seconds = 2.0;
   int depth = 12;
   double movetime = 0.1;
+  int positions = BENCH_COUNT;
 };
 
 std::vector<int> counts_of(const char* text) {
@@ -56,7 +58,7 @@ std::vector<int> counts_of(const char* text) {
 int usage() {
   std::fprintf(stderr,
                "usage: threads_bench speed|depth|stop [--threads N,N,...] [--seconds S]"
-               " [--depth D] [--movetime MS]\n");
+               " [--depth D] [--movetime MS] [--first N]\n");
   return 2;
 }
 
@@ -102,7 +104,7 @@ void speed(Bench& bench, const Options& o) {
   for (int count : o.threads) {
     long long nodes = 0;
     double time = 0.0;
-    for (int i = 0; i < BENCH_COUNT; ++i) {
+    for (int i = 0; i < o.positions; ++i) {
       const SearchResult r = bench.search(i, count, fixed_limits(0, o.seconds));
       nodes += r.nodes;
       time += r.time;
@@ -124,7 +126,7 @@ void depth(Bench& bench, const Options& o) {
   std::printf("position");
   for (int count : o.threads) std::printf("  %2d thr (s)  main nodes", count);
   std::printf("\n");
-  for (int i = 0; i < BENCH_COUNT; ++i) {
+  for (int i = 0; i < o.positions; ++i) {
     std::printf("%8d", i + 1);
     for (std::size_t k = 0; k < n; ++k) {
       const SearchResult r = bench.search(i, o.threads[k], fixed_limits(o.depth, 0.0));
@@ -137,7 +139,7 @@ void depth(Bench& bench, const Options& o) {
   }
   for (std::size_t k = 0; k < n; ++k) {
     std::vector<double> time_ratios, node_ratios;
-    for (int i = 0; i < BENCH_COUNT; ++i) {
+    for (int i = 0; i < o.positions; ++i) {
       if (times[0][i] > 0.0) time_ratios.push_back(times[k][i] / times[0][i]);
       if (nodes[0][i] > 0.0) node_ratios.push_back(nodes[k][i] / nodes[0][i]);
     }
@@ -156,7 +158,7 @@ void stop(Bench& bench, const Options& o) {
   for (int count : o.threads) {
     std::vector<double> waits;
     for (int repeat = 0; repeat < STOP_REPEATS; ++repeat)
-      for (int i = 0; i < BENCH_COUNT; ++i) {
+      for (int i = 0; i < o.positions; ++i) {
         bench.search(i, count, fixed_limits(0, o.movetime));
         waits.push_back(bench.last_stop_wait() * 1000.0);
       }
@@ -185,6 +187,8 @@ int main(int argc, char** argv) {
       o.depth = std::atoi(value);
     else if (arg == "--movetime")
       o.movetime = std::atof(value) * 0.001;
+    else if (arg == "--first")
+      o.positions = std::atoi(value);
     else
       return usage();
   }
@@ -195,7 +199,9 @@ int main(int argc, char** argv) {
   }
   for (int count : o.threads)
     if (count < 1 || count > THREADS_MAX) return usage();
-  if (o.threads.empty() || o.seconds <= 0.0 || o.depth < 1 || o.movetime <= 0.0) return usage();
+  if (o.threads.empty() || o.seconds <= 0.0 || o.depth < 1 || o.movetime <= 0.0 ||
+      o.positions < 1 || o.positions > BENCH_COUNT)
+    return usage();
 
   startup_tables_init();
   Bench bench;

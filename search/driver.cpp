@@ -159,6 +159,7 @@ void Search::iterate(const SearchRequest& request) {
     root.bad_1 = false;
     root.change = false;
     board_copy(search_board, request.board);
+    if (team_ != nullptr) team_->tell_main_depth(depth);
     {
       const DepthClaim claim(team_, depth);
       root_search(root.list, search_board, depth, depth == 1);
@@ -193,6 +194,7 @@ void Search::help(const SearchRequest& request) {
   const int threshold = (team_->size + 1) / 2;
   for (int depth = 1 + (member_ & 1); depth <= MAX_DEPTH; ++depth) {
     if (team_->on_depth[depth].load(std::memory_order_relaxed) >= threshold) continue;
+    if (!team_->wait_for_main(depth)) return;
     const DepthClaim claim(team_, depth);
     root.bad_1 = false;
     root.change = false;

@@ -42,7 +42,7 @@ void SearchThreads::start_helpers() {
 void SearchThreads::stop_helpers() {
   helper_request_ = nullptr;
   if (!helpers_running_) return;
-  stop.store(true, std::memory_order_relaxed);
+  tell_stop();
   for (const auto& helper : helpers_) helper->thread->wait();
   helpers_running_ = false;
 }
@@ -86,6 +86,7 @@ SearchResult SearchThreads::run(const SearchRequest& request) {
   stop.store(false, std::memory_order_relaxed);
   nodes_spent.store(0, std::memory_order_relaxed);
   for (auto& on : on_depth) on.store(0, std::memory_order_relaxed);
+  main_depth.store(0, std::memory_order_relaxed);
   for (auto& count : published) count.nodes.store(0, std::memory_order_relaxed);
 
   // The helpers are stopped however the main search ends, also when an
