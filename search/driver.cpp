@@ -194,13 +194,24 @@ void Search::help(const SearchRequest& request) {
   const int threshold = (team_->size + 1) / 2;
   for (int depth = 1 + (member_ & 1); depth <= MAX_DEPTH; ++depth) {
     if (team_->on_depth[depth].load(std::memory_order_relaxed) >= threshold) continue;
-    if (!team_->wait_for_main(depth)) return;
+    if (depth > team_->main_depth.load(std::memory_order_relaxed) + HELPER_LEAD_MAX) {
+      return_team_nodes();
+      if (!team_->wait_for_main(depth)) return;
+    }
     const DepthClaim claim(team_, depth);
     root.bad_1 = false;
     root.change = false;
     board_copy(search_board, request.board);
     root_search(root.list, search_board, depth, depth == 1);
   }
+  return_team_nodes();
+}
+
+void Search::return_team_nodes() {
+  // Nodes taken from a node limit and not visited go back to the others.
+  if (!limits.node_limited || control.poll_countdown <= 0) return;
+  team_->nodes_spent.fetch_sub(control.poll_countdown, std::memory_order_relaxed);
+  control.poll_countdown = 1;
 }
 
 // Each line of a completed iteration with its rank; they become the lines

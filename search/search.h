@@ -167,6 +167,8 @@ class Search {
   // Nodes this member may visit before its next check, taken from the
   // team's node limit; 0 when the limit is used up.
   std::int64_t draw_team_nodes();
+  // A helper that waits or ends gives back what it took and did not visit.
+  void return_team_nodes();
   void order_root_moves();
   void iteration_stop_rules(int depth);
   bool may_stop() const;
