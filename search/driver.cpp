@@ -53,6 +53,7 @@ void Search::reset() {
   best_line.pv[0] = MOVE_NONE;
   line_count = 0;
   completed_count = 0;
+  tt_claimed_ = 0;
   progress.max_height = 0;
   progress.nodes = 0;
   progress.time = 0.0;
@@ -119,6 +120,7 @@ SearchResult Search::run(const SearchRequest& request) {
     iterate(request);
   } catch (const Aborted&) {
   }
+  flush_tt_claimed();
   progress_update();
   if (is_helper()) team_->published[member_].nodes.store(progress.nodes, std::memory_order_relaxed);
   return result();

@@ -54,7 +54,7 @@ void Search::pv_to_table(const Move* pv, Board& board) {
   play_move(board, pv[0], undo);
   pv_to_table(pv + 1, board);
   take_back_move(board, pv[0], undo);
-  tt_store(tt_, board.hash, pv[0], PV_DEPTH, -VALUE_INF, VALUE_INF);
+  tt_store(tt_, tt_claimed_, board.hash, pv[0], PV_DEPTH, -VALUE_INF, VALUE_INF);
 }
 
 int Search::verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
@@ -265,7 +265,7 @@ bookkeeping:
 
 store:
   // Step 14. Store the bounds this node established.
-  tt_store(tt_, board.hash, best_move, depth,
+  tt_store(tt_, tt_claimed_, board.hash, best_move, depth,
            best > old_alpha ? value_to_tt(best, height) : -VALUE_INF,
            best < beta ? value_to_tt(best, height) : VALUE_INF);
   return best;

@@ -195,6 +195,13 @@ class Search {
   SearchHost& host_;
   SearchTeam* team_ = nullptr;
   int member_ = 0;
+  // Slots this search first wrote under the table's date, not yet added to
+  // the table's count: threads do not share one counter in their stores.
+  std::size_t tt_claimed_ = 0;
+  void flush_tt_claimed() {
+    tt_add_used(tt_, tt_claimed_);
+    tt_claimed_ = 0;
+  }
 };
 
 // Captures that delta pruning never skips: a pawn to its last two ranks, a

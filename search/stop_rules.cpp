@@ -43,6 +43,7 @@ std::int64_t Search::draw_team_nodes() {
 }
 
 void Search::helper_check() {
+  flush_tt_claimed();
   team_->published[member_].nodes.store(progress.nodes, std::memory_order_relaxed);
   if (team_->stop.load(std::memory_order_relaxed)) throw Aborted{};
   control.poll_countdown = control.poll_interval;
@@ -55,6 +56,7 @@ void Search::helper_check() {
 
 void Search::periodic_check() {
   if (is_helper()) return helper_check();
+  flush_tt_claimed();
   const std::int64_t nodes_left =
       team_ != nullptr && limits.node_limited
           ? draw_team_nodes()

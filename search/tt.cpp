@@ -117,11 +117,6 @@ TtSlot* cluster_of(TranspositionTable& table, std::uint64_t key) {
   return table.entries + (static_cast<std::uint32_t>(key) & table.mask);
 }
 
-// A slot first written under the current date.
-void count_use(TranspositionTable& table) {
-  table.used.store(table.used.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-}
-
 }  // namespace
 
 int tt_megabytes(int requested) {
@@ -181,6 +176,17 @@ void tt_set_date(TranspositionTable& table, int date) {
 
 void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth, int min_value,
               int max_value) {
+  std::size_t claimed = 0;
+  tt_store(table, claimed, key, move, depth, min_value, max_value);
+  tt_add_used(table, claimed);
+}
+
+void tt_add_used(TranspositionTable& table, std::size_t count) {
+  if (count > 0) table.used.fetch_add(count, std::memory_order_relaxed);
+}
+
+void tt_store(TranspositionTable& table, std::size_t& claimed, std::uint64_t key, Move move,
+              int depth, int min_value, int max_value) {
   const std::uint32_t lock = static_cast<std::uint32_t>(key >> 32);
   TtSlot* cluster = cluster_of(table, key);
 
@@ -189,7 +195,7 @@ void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth
     const Words w = load(cluster[i]);
     if (lock_of(w) != lock) continue;
     TtEntry e = decode(w);
-    if (e.date != table.date) count_use(table);
+    if (e.date != table.date) ++claimed;
     e.date = static_cast<std::uint8_t>(table.date);
     if (depth > e.depth) e.depth = static_cast<std::int8_t>(depth);
     if (move != MOVE_NONE && depth >= e.move_depth) {
@@ -224,7 +230,7 @@ void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth
   }
 
   // Step 3: claim it whole.
-  if (data_date(victim_data) != table.date) count_use(table);
+  if (data_date(victim_data) != table.date) ++claimed;
   const TtEntry e{lock,
                   move,
                   static_cast<std::int8_t>(depth),

@@ -43,8 +43,9 @@ struct TranspositionTable {
   std::uint32_t mask;
   int date;  // set between searches only; every thread reads it
   int age[16];
-  // Slots first written under the current date; threads count without
-  // locking and may lose a count when two meet, which only the fill shows.
+  // Slots first written under the current date. Each search counts its own
+  // and adds them here before the fill is read (two threads claiming one
+  // slot at once may both count it, which only the fill shows).
   std::atomic<std::size_t> used;
 };
 
@@ -62,8 +63,14 @@ void tt_free(TranspositionTable& table);
 void tt_clear(TranspositionTable& table);
 void tt_next_date(TranspositionTable& table);
 void tt_set_date(TranspositionTable& table, int date);
+// Stores the bounds; a slot first written under the current date adds one
+// to claimed, which the caller passes on with tt_add_used.
+void tt_store(TranspositionTable& table, std::size_t& claimed, std::uint64_t key, Move move,
+              int depth, int min_value, int max_value);
+// The same, counted in the table at once.
 void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth, int min_value,
               int max_value);
+void tt_add_used(TranspositionTable& table, std::size_t count);
 bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min_depth,
               int& max_depth, int& min_value, int& max_value);
 double tt_fill(const TranspositionTable& table);  // per mille
