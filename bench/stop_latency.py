@@ -18,11 +18,13 @@ summary gives, per way, the median, the 99th percentile and the worst case,
 and the count of searches that took more than 10 ms (nodes: that passed N).
 Every "go" must get exactly one "bestmove"; a missing one is reported.
 "--ways" picks some of the four (an engine without node limits never ends
-"go nodes"). The times include the pipes and the scheduler: on a loaded
+"go nodes"); "--threads N" searches with N threads, so that the answer also
+waits for the helpers to stop (build/bin/threads_bench stop times that wait
+alone). The times include the pipes and the scheduler: on a loaded
 machine the tail grows with the load.
 
     bench/stop_latency.py [--zemrak build/bin/zemrak] [--positions 200] [--seed 1]
-                          [--ways movetime,stop,nodes,quit]
+                          [--ways movetime,stop,nodes,quit] [--threads N]
 """
 
 import argparse
@@ -68,12 +70,14 @@ def crowded_fen(rng):
 
 
 class Engine:
-    def __init__(self, program):
+    def __init__(self, program, threads=1):
         self.process = subprocess.Popen(
             [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
         self.partial = b""
         self.lines = []
         self.send("setoption name OwnBook value false")
+        if threads > 1:
+            self.send(f"setoption name Threads value {threads}")
 
     def send(self, text):
         self.process.stdin.write((text + "\n").encode())
@@ -153,11 +157,13 @@ def main():
     parser.add_argument("--nodes", type=int, default=5000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--ways", default="movetime,stop,nodes,quit")
+    parser.add_argument("--threads", type=int, default=1,
+                        help="the engine's Threads: the answer then also waits for every helper")
     args = parser.parse_args()
     ways = args.ways.split(",")
     rng = random.Random(args.seed)
 
-    engine = Engine(args.zemrak)
+    engine = Engine(args.zemrak, args.threads)
     if not engine.ready():
         sys.exit("the engine does not answer isready")
     movetime, stop, nodes, quit, idle, missing = [], [], [], [], [], 0
@@ -199,7 +205,7 @@ def main():
 
     for fen in fens if "quit" in ways else []:
         for searching, into in ((True, quit), (False, idle)):
-            one = Engine(args.zemrak)
+            one = Engine(args.zemrak, args.threads)
             one.ready()
             one.send("position fen " + fen)
             if searching:
