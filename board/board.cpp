@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "board/bitboard.h"
 #include "board/geometry.h"
 #include "board/keys.h"
 #include "board/makemove.h"
@@ -218,6 +220,9 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
     pawns[m] = 0;
     board.pawn_list_len[x] = m;
     if (n + m > 16) return refuse(why, size, "%s has more than 16 men", colour_name(x));
+    board.occupied[x] = 0;
+    for (const int* list : {pieces, pawns})
+      for (const int* p = list; *p; ++p) board.occupied[x] |= bit_of(*p);
   }
 
   const Colour me = board.side_to_move;

@@ -27,6 +27,7 @@ struct Board {
   int total_men;
   int kind_count[12];
   int pawn_rank_bits[2][16];  // per column: bit (relative row - 4) per pawn
+  std::uint64_t occupied[2];  // the squares of each colour's men (board/bitboard.h)
   int side_to_move;
   int castle_rights;
   int en_passant;

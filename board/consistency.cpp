@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "board/bitboard.h"
 #include "board/keys.h"
 
 namespace {
@@ -71,6 +72,11 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
         return fault(why, size, "pawn_rank_bits[%d][%d] = %d, expected %d", x, c,
                      b.pawn_rank_bits[x][c], bits[c]);
     men += n + m;
+    Bitboard bits_of_men = 0;
+    for (int i = 0; i < n; ++i) bits_of_men |= bit_of(b.piece_list[x][i]);
+    for (int i = 0; i < m; ++i) bits_of_men |= bit_of(b.pawn_list[x][i]);
+    if (b.occupied[x] != bits_of_men)
+      return fault(why, size, "occupied[%d] differs from the lists", x);
   }
   // Every man on the board is in a list: the lists account for all occupied cells.
   int occupied = 0;

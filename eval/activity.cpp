@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "board/bitboard.h"
 #include "board/geometry.h"
 #include "eval/eval.h"
 #include "eval/weight.h"
@@ -20,43 +21,17 @@ constexpr int ROOK_NEAR_KING_FILE = 10;  // per step of closeness: adjacent +10,
 constexpr int ROOK_SEVENTH_OP = 20, ROOK_SEVENTH_EG = 40;
 constexpr int QUEEN_SEVENTH_OP = 10, QUEEN_SEVENTH_EG = 20;
 
-// Empty cells along one direction, plus the first non-empty cell when a move
-// to it counts.
-inline int ray(const int* cells, const std::uint8_t* target, Square from, int step) {
-  Square s = from + step;
-  int m = 0;
-  while (cells[s] == CELL_EMPTY) {
-    ++m;
-    s += step;
-  }
-  return m + target[cells[s]];
-}
-
-inline int diagonal_count(const int* cells, const std::uint8_t* target, Square from) {
-  return ray(cells, target, from, -17) + ray(cells, target, from, -15) +
-         ray(cells, target, from, 15) + ray(cells, target, from, 17);
-}
-
-inline int straight_count(const int* cells, const std::uint8_t* target, Square from) {
-  return ray(cells, target, from, -16) + ray(cells, target, from, -1) +
-         ray(cells, target, from, 1) + ray(cells, target, from, 16);
-}
-
-inline int knight_count(const int* cells, const std::uint8_t* target, Square from) {
-  return target[cells[from - 33]] + target[cells[from - 31]] + target[cells[from - 18]] +
-         target[cells[from - 14]] + target[cells[from + 14]] + target[cells[from + 18]] +
-         target[cells[from + 31]] + target[cells[from + 33]];
-}
-
 }  // namespace
 
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                          int& opening, int& endgame) {
   const int* cells = board.cells;
+  const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
-    const std::uint8_t* target = MOBILITY_TARGET[me].data();
+    // A move counts to an empty square or an enemy man.
+    const Bitboard target = ~board.occupied[me];
     const Square enemy_king = board.piece_list[opp][0];
     const bool seventh_target =
         (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
@@ -66,21 +41,22 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     int o = 0, e = 0;
     for (const int* p = board.piece_list[me] + 1; *p; ++p) {
       const Square from = *p;
+      const int from64 = SQUARE_TO_64[from];
       switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS)) {
         case KNIGHT_FLAG: {
-          const int m = KNIGHT_START + knight_count(cells, target, from);
+          const int m = KNIGHT_START + bit_count(KNIGHT_ATTACKS[from64] & target);
           o += KNIGHT_OP * m;
           e += KNIGHT_EG * m;
           break;
         }
         case BISHOP_FLAG: {
-          const int m = BISHOP_START + diagonal_count(cells, target, from);
+          const int m = BISHOP_START + bit_count(bishop_attacks(from64, occupied) & target);
           o += BISHOP_OP * m;
           e += BISHOP_EG * m;
           break;
         }
         case ROOK_FLAG: {
-          const int m = ROOK_START + straight_count(cells, target, from);
+          const int m = ROOK_START + bit_count(rook_attacks(from64, occupied) & target);
           o += ROOK_OP * m;
           e += ROOK_EG * m;
           const int f = file_of(from);
@@ -105,8 +81,9 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
           break;
         }
         case SLIDER_FLAGS: {
-          const int m = QUEEN_START + diagonal_count(cells, target, from) +
-                        straight_count(cells, target, from);
+          const int m = QUEEN_START + bit_count((bishop_attacks(from64, occupied) |
+                                                 rook_attacks(from64, occupied)) &
+                                                target);
           o += QUEEN_OP * m;
           e += QUEEN_EG * m;
           if (seventh_target && relative_rank(from, me) == 10) {

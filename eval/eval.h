@@ -14,17 +14,6 @@ extern int eval_activity_weight;
 extern int eval_king_weight;
 extern int eval_passed_weight;
 
-// 1 where a man of colour x may count a cell for mobility: empty or enemy.
-inline constexpr std::array<std::array<std::uint8_t, 256>, 2> MOBILITY_TARGET = [] {
-  std::array<std::array<std::uint8_t, 256>, 2> t{};
-  for (int code :
-       {CELL_EMPTY, BLACK_PAWN, BLACK_KNIGHT, BLACK_BISHOP, BLACK_ROOK, BLACK_QUEEN, BLACK_KING})
-    t[WHITE][code] = 1;
-  for (int code :
-       {CELL_EMPTY, WHITE_PAWN, WHITE_KNIGHT, WHITE_BISHOP, WHITE_ROOK, WHITE_QUEEN, WHITE_KING})
-    t[BLACK][code] = 1;
-  return t;
-}();
 // King-zone attack units by piece code: minor pieces 1, rooks 2, queens 4.
 inline constexpr std::array<std::uint8_t, 256> KING_ATTACK_UNIT = [] {
   std::array<std::uint8_t, 256> t{};

@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/attacks.h"
-#include "board/geometry.h"
+#include "board/bitboard.h"
 #include "eval/eval.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
@@ -28,66 +27,18 @@ constexpr Square CASTLE_QUEEN_SIDE[2] = {square_at(1, 0), square_at(1, 7)};
 constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
 constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};
 
-}  // namespace
-
-namespace {
-
-// Row and column differences of a delta between two playing squares.
-constexpr int delta_rows(int d) { return (d + 119) / 16 - 7; }
-constexpr int delta_columns(int d) { return (d + 119) % 16 - 7; }
-
-// Kind flags (code >> 4: knight 1, bishop 2, rook 4) that move along delta d.
-constexpr int delta_kinds(int d) {
-  if (d == 0 || d < -119 || d > 119) return 0;
-  const int r = delta_rows(d) < 0 ? -delta_rows(d) : delta_rows(d);
-  const int c = delta_columns(d) < 0 ? -delta_columns(d) : delta_columns(d);
-  if ((r == 1 && c == 2) || (r == 2 && c == 1)) return 1;
-  if (r == c) return 2;
-  if (r == 0 || c == 0) return 4;
-  return 0;
+// The squares a knight, bishop, rook or queen (code) on from64 attacks.
+inline Bitboard man_attacks(Piece code, int from64, Bitboard occupied) {
+  Bitboard attacks = code & KNIGHT_FLAG ? KNIGHT_ATTACKS[from64] : 0;
+  if (code & BISHOP_FLAG) attacks |= bishop_attacks(from64, occupied);
+  if (code & ROOK_FLAG) attacks |= rook_attacks(from64, occupied);
+  return attacks;
 }
-
-// For the kind bits of a man (code >> 4 & 7) and the delta king - from, the
-// bits j of the king steps whose square king + KING_STEPS[j] the man can move
-// to on an open board; and for each king square, the bits of the steps that
-// stay on the board. Their AND leaves only the squares a slider's path can
-// still block.
-struct ZoneTables {
-  std::uint8_t dirs[8][DELTA_COUNT];
-  std::uint8_t on_board[256];
-};
-
-constexpr ZoneTables make_zone_tables() {
-  ZoneTables z{};
-  for (int kinds = 0; kinds < 8; ++kinds)
-    for (int d = -119; d <= 119; ++d)
-      for (int j = 0; j < 8; ++j)
-        if (delta_kinds(d + KING_STEPS[j]) & kinds) z.dirs[kinds][d + DELTA_OFFSET] |= 1 << j;
-  for (int k = 0; k < 256; ++k)
-    for (int j = 0; j < 8; ++j)
-      if ((((k + KING_STEPS[j]) - 0x44) & ~0x77) == 0) z.on_board[k] |= 1 << j;
-  return z;
-}
-
-constexpr ZoneTables ZONE = make_zone_tables();
-
-}  // namespace
-
-namespace {
 
 // Whether a knight, bishop, rook or queen on from reaches a square next to king.
-inline bool zone_attacked(const int* cells, Piece code, Square from, Square king) {
-  unsigned dirs = ZONE.dirs[(code >> 4) & 7][king - from + DELTA_OFFSET] & ZONE.on_board[king];
-  if (!dirs || !(code & SLIDER_FLAGS)) return dirs != 0;
-  do {
-    const Square t = king + KING_STEPS[std::countr_zero(dirs)];
-    const int step = delta_step(t - from);
-    Square s = from + step;
-    while (s != t && cells[s] == CELL_EMPTY) s += step;
-    if (s == t) return true;
-    dirs &= dirs - 1;
-  } while (dirs);
-  return false;
+inline bool zone_attacked(const Board& board, Piece code, Square from, Square king) {
+  const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
+  return man_attacks(code, SQUARE_TO_64[from], occupied) & KING_ATTACKS[SQUARE_TO_64[king]];
 }
 
 // By an 8-bit mask of relative rows: the cover of the lowest own pawn in it
@@ -118,7 +69,7 @@ constexpr ShelterTables SHELTER = make_shelter_tables();
 }  // namespace
 
 bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
-  return zone_attacked(board.cells, code, from, king);
+  return zone_attacked(board, code, from, king);
 }
 
 int king_shelter(const Board& board, Square square, Colour me) {
@@ -136,14 +87,15 @@ int king_shelter(const Board& board, Square square, Colour me) {
 }
 
 void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening) {
+  const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
   int acc[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
-    const Square king = board.piece_list[me][0];
+    const Bitboard zone = KING_ATTACKS[SQUARE_TO_64[board.piece_list[me][0]]];
     int n = 0, units = 0;
     for (const int* p = board.piece_list[me ^ 1] + 1; *p; ++p) {
       const Piece code = board.cells[*p];
-      if (zone_attacked(board.cells, code, *p, king)) {
+      if (man_attacks(code, SQUARE_TO_64[*p], occupied) & zone) {
         ++n;
         units += KING_ATTACK_UNIT[code];
       }
