@@ -40,6 +40,10 @@ inline int eval_cache_probe(EvalCache& cache, std::uint64_t key) {
   return static_cast<int>(entry & 0xFFFF) - 32768;
 }
 
+inline void eval_cache_prefetch(const EvalCache& cache, std::uint64_t key) {
+  __builtin_prefetch(cache.entries + (key & cache.mask));
+}
+
 // value is an evaluation, within +-VALUE_EVAL_INF.
 inline void eval_cache_store(EvalCache& cache, std::uint64_t key, int value) {
   cache.entries[key & cache.mask] =

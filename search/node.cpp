@@ -6,6 +6,7 @@
 #include "board/see.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "eval/eval_cache.h"
 #include "search/mate_distance.h"
 #include "search/ordering.h"
 #include "search/score.h"
@@ -223,6 +224,11 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
 
       // Step 11c. Search the move: PV moves after the first with a null window first.
       play_move(board, m, undo);
+      // The child's first memory access: its table cluster, or in quiescence its evaluation.
+      if (d > 0)
+        tt_prefetch(tt_, board.hash);
+      else
+        eval_cache_prefetch(eval.cache, board.hash);
       int v;
       if (node_type != NODE_PV || best == VALUE_NONE) {
         v = -node_search(board, -beta, -alpha, d, height + 1, child_pv, -node_type);

@@ -5,6 +5,7 @@
 #include "board/makemove.h"
 #include "eval/draw.h"
 #include "eval/eval.h"
+#include "eval/eval_cache.h"
 #include "search/mate_distance.h"
 #include "search/ordering.h"
 #include "search/score.h"
@@ -100,6 +101,7 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
 
     // Step 7b. Search the move.
     play_move(board, m, undo);
+    eval_cache_prefetch(eval.cache, board.hash);
     const int v = -quiesce(board, -beta, -alpha, depth - 1, height + 1, child_pv);
     take_back_move(board, m, undo);
 

@@ -71,6 +71,10 @@ void tt_store(TranspositionTable& table, std::size_t& claimed, std::uint64_t key
 void tt_store(TranspositionTable& table, std::uint64_t key, Move move, int depth, int min_value,
               int max_value);
 void tt_add_used(TranspositionTable& table, std::size_t count);
+// Starts loading the cluster of key, so that a probe soon after finds it in cache.
+inline void tt_prefetch(const TranspositionTable& table, std::uint64_t key) {
+  __builtin_prefetch(table.entries + (static_cast<std::uint32_t>(key) & table.mask));
+}
 bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min_depth,
               int& max_depth, int& min_value, int& max_value);
 double tt_fill(const TranspositionTable& table);  // per mille
