@@ -24,7 +24,7 @@ constexpr int QUEEN_SEVENTH_OP = 10, QUEEN_SEVENTH_EG = 20;
 }  // namespace
 
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         int& opening, int& endgame) {
+                         KingZoneAttacks& zone, int& opening, int& endgame) {
   const int* cells = board.cells;
   const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
   int op[2] = {0, 0}, eg[2] = {0, 0};
@@ -33,6 +33,8 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     // A move counts to an empty square or an enemy man.
     const Bitboard target = ~board.occupied[me];
     const Square enemy_king = board.piece_list[opp][0];
+    const Bitboard king_zone = KING_ATTACKS[SQUARE_TO_64[enemy_king]];
+    int zone_attackers = 0, zone_units = 0;
     const bool seventh_target =
         (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
     const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
@@ -42,21 +44,26 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     for (const int* p = board.piece_list[me] + 1; *p; ++p) {
       const Square from = *p;
       const int from64 = SQUARE_TO_64[from];
-      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS)) {
+      const Piece code = cells[from];
+      Bitboard attacks = 0;
+      switch (code & (KNIGHT_FLAG | SLIDER_FLAGS)) {
         case KNIGHT_FLAG: {
-          const int m = KNIGHT_START + bit_count(KNIGHT_ATTACKS[from64] & target);
+          attacks = KNIGHT_ATTACKS[from64];
+          const int m = KNIGHT_START + bit_count(attacks & target);
           o += KNIGHT_OP * m;
           e += KNIGHT_EG * m;
           break;
         }
         case BISHOP_FLAG: {
-          const int m = BISHOP_START + bit_count(bishop_attacks(from64, occupied) & target);
+          attacks = bishop_attacks(from64, occupied);
+          const int m = BISHOP_START + bit_count(attacks & target);
           o += BISHOP_OP * m;
           e += BISHOP_EG * m;
           break;
         }
         case ROOK_FLAG: {
-          const int m = ROOK_START + bit_count(rook_attacks(from64, occupied) & target);
+          attacks = rook_attacks(from64, occupied);
+          const int m = ROOK_START + bit_count(attacks & target);
           o += ROOK_OP * m;
           e += ROOK_EG * m;
           const int f = file_of(from);
@@ -81,9 +88,8 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
           break;
         }
         case SLIDER_FLAGS: {
-          const int m = QUEEN_START + bit_count((bishop_attacks(from64, occupied) |
-                                                 rook_attacks(from64, occupied)) &
-                                                target);
+          attacks = bishop_attacks(from64, occupied) | rook_attacks(from64, occupied);
+          const int m = QUEEN_START + bit_count(attacks & target);
           o += QUEEN_OP * m;
           e += QUEEN_EG * m;
           if (seventh_target && relative_rank(from, me) == 10) {
@@ -95,9 +101,15 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
         default:  // kings and other codes get nothing
           break;
       }
+      if (attacks & king_zone) {
+        ++zone_attackers;
+        zone_units += KING_ATTACK_UNIT[code];
+      }
     }
     op[me] = o;
     eg[me] = e;
+    zone.attackers[opp] = zone_attackers;
+    zone.units[opp] = zone_units;
   }
   opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_activity_weight);
   endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_activity_weight);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/king_safety.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
 
-// Adds weighted White-minus-Black amounts to the two accumulators.
+// Adds weighted White-minus-Black amounts to the two accumulators, and
+// counts the attacks on the king zones into zone.
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         int& opening, int& endgame);
+                         KingZoneAttacks& zone, int& opening, int& endgame);
 // Adds raw amounts for fixed trapped and blocked placements.
 void eval_trapped_pieces(const Board& board, int& opening, int& endgame);

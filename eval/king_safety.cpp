@@ -86,21 +86,13 @@ int king_shelter(const Board& board, Square square, Colour me) {
          SHELTER.storm[theirs[col + 1]];
 }
 
-void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening) {
-  const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
+void eval_king_safety(const Board& board, const MaterialInfo& mat, const KingZoneAttacks& zone,
+                      int& opening) {
   int acc[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
-    const Bitboard zone = KING_ATTACKS[SQUARE_TO_64[board.piece_list[me][0]]];
-    int n = 0, units = 0;
-    for (const int* p = board.piece_list[me ^ 1] + 1; *p; ++p) {
-      const Piece code = board.cells[*p];
-      if (man_attacks(code, SQUARE_TO_64[*p], occupied) & zone) {
-        ++n;
-        units += KING_ATTACK_UNIT[code];
-      }
-    }
-    acc[me] -= KING_ATTACK_WEIGHT[std::min(n, 15)] * units * ATTACK_SCALE / 256;
+    const int n = zone.attackers[me];
+    acc[me] -= KING_ATTACK_WEIGHT[std::min(n, 15)] * zone.units[me] * ATTACK_SCALE / 256;
   }
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;

@@ -6,7 +6,16 @@
 
 extern const int KING_ATTACK_WEIGHT[16];
 
-void eval_king_safety(const Board& board, const MaterialInfo& mat, int& opening);
+// The knights, bishops, rooks and queens that reach a square next to each
+// colour's king, and their attack units; the activity walk counts them, as
+// it has their moves at hand.
+struct KingZoneAttacks {
+  int attackers[2];  // by the colour of the king attacked
+  int units[2];
+};
+
+void eval_king_safety(const Board& board, const MaterialInfo& mat, const KingZoneAttacks& zone,
+                      int& opening);
 // A knight, bishop, rook or queen on from attacks some square next to king
 // (occupied or not). Unlike the two-displacement reach table, this sees every
 // such square, so a position and its colour mirror always agree.

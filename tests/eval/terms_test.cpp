@@ -19,8 +19,9 @@ Pair activity_of(const char* fen) {
   PawnInfo pawn;
   material_compute(mat, b);
   pawn_compute(pawn, b);
+  KingZoneAttacks zone;
   int op = 0, eg = 0;
-  eval_piece_activity(b, mat, pawn, op, eg);
+  eval_piece_activity(b, mat, pawn, zone, op, eg);
   return {op, eg};
 }
 
@@ -33,9 +34,14 @@ Pair trapped_of(const char* fen) {
 int king_safety_of(const char* fen) {
   const Board b = board_of(fen);
   MaterialInfo mat;
+  PawnInfo pawn;
   material_compute(mat, b);
-  int op = 0;
-  eval_king_safety(b, mat, op);
+  pawn_compute(pawn, b);
+  KingZoneAttacks zone;
+  int op = 0, eg = 0;
+  eval_piece_activity(b, mat, pawn, zone, op, eg);
+  op = 0;
+  eval_king_safety(b, mat, zone, op);
   return op;
 }
 
