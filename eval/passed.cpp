@@ -1,5 +1,8 @@
 #include "eval/passed.h"
 
+#include <bit>
+
+#include "board/bitboard.h"
 #include "board/geometry.h"
 #include "board/move.h"
 #include "board/see.h"
@@ -15,6 +18,23 @@ constexpr int SPAN_NORMAL = 120, SPAN_FREE = 180, SPAN_UNSTOPPABLE = 920;
 constexpr int ENEMY_KING_STEP = 20, OWN_KING_STEP = -5;
 
 int dist(Square a, Square b) { return distance(a - b); }
+
+// Whether some man of colour by reaches to through the men of occupied.
+bool reaches(const Board& board, Square to, Colour by, Bitboard occupied) {
+  if (dist(to, board.piece_list[by][0]) == 1) return true;
+  const Square behind = to - PAWN_PUSH[by];
+  if (board.cells[behind + 1] == PAWN_OF[by] || board.cells[behind - 1] == PAWN_OF[by]) return true;
+  const int to64 = SQUARE_TO_64[to];
+  const Bitboard men = board.occupied[by] & occupied;
+  auto any = [&](Bitboard set, int flag) {
+    for (; set; set &= set - 1)
+      if (board.cells[SQUARE_FROM_64[std::countr_zero(set)]] & flag) return true;
+    return false;
+  };
+  return any(KNIGHT_ATTACKS[to64] & men, KNIGHT_FLAG) ||
+         any(bishop_attacks(to64, occupied) & men, BISHOP_FLAG) ||
+         any(rook_attacks(to64, occupied) & men, ROOK_FLAG);
+}
 
 }  // namespace
 
@@ -43,6 +63,12 @@ bool passer_king_escort(const Board& board, Square square, Colour me) {
 bool passer_free(const Board& board, Square square, Colour me) {
   const Square to = square + PAWN_PUSH[me];
   if (board.cells[to] != CELL_EMPTY) return false;
+  // The exchange's two certain outcomes, read from the board directly: with
+  // the pawn gone from its square a rook or queen behind it sees through.
+  const Bitboard occupied = (board.occupied[WHITE] | board.occupied[BLACK]) ^ bit_of(square);
+  if (!reaches(board, to, me ^ 1, occupied)) return true;  // nothing can take it
+  // Nothing can take back, even through the takers: it is lost.
+  if (!reaches(board, to, me, occupied & ~board.occupied[me ^ 1])) return false;
   return see_not_losing(move_make(square, to), board);
 }
 
