@@ -96,7 +96,7 @@ int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
   KingZoneAttacks zone;
   eval_piece_activity(board, mat, pawn, zone, opening, endgame);
   mark.done(TERM_ACTIVITY);
-  eval_king_safety(board, mat, zone, opening);
+  eval_king_safety(board, mat, pawn, zone, opening);
   mark.done(TERM_KING_SAFETY);
   eval_passed_pawns(board, pawn, opening, endgame);
   mark.done(TERM_PASSED);

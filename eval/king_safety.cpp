@@ -6,6 +6,7 @@
 
 #include "board/bitboard.h"
 #include "eval/eval.h"
+#include "eval/pawn.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
 
@@ -21,9 +22,7 @@ constexpr int COLUMN_A = 4, COLUMN_H = 11;
 // By the enemy pawn's relative row: its fourth, fifth and sixth ranks.
 constexpr int STORM[16] = {0, 0, 0, 0, 0, 0, 0, 10, 30, 60, 0, 0, 0, 0, 0, 0};
 
-// [colour]: king-side and queen-side castle squares and rights.
-constexpr Square CASTLE_KING_SIDE[2] = {square_at(6, 0), square_at(6, 7)};
-constexpr Square CASTLE_QUEEN_SIDE[2] = {square_at(1, 0), square_at(1, 7)};
+// [colour]: king-side and queen-side castle rights.
 constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
 constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};
 
@@ -86,8 +85,8 @@ int king_shelter(const Board& board, Square square, Colour me) {
          SHELTER.storm[theirs[col + 1]];
 }
 
-void eval_king_safety(const Board& board, const MaterialInfo& mat, const KingZoneAttacks& zone,
-                      int& opening) {
+void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
+                      const KingZoneAttacks& zone, int& opening) {
   int acc[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
@@ -99,9 +98,9 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const KingZon
     const int s = king_shelter(board, board.piece_list[me][0], me);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
-      alt = std::min(alt, king_shelter(board, CASTLE_KING_SIDE[me], me));
+      alt = std::min<int>(alt, pawn.castle_shelter[me][0]);
     if (board.castle_rights & RIGHT_QUEEN_SIDE[me])
-      alt = std::min(alt, king_shelter(board, CASTLE_QUEEN_SIDE[me], me));
+      alt = std::min<int>(alt, pawn.castle_shelter[me][1]);
     acc[me] -= (s + alt) / 2;
   }
   opening += eval_apply_weight(acc[WHITE] - acc[BLACK], eval_king_weight);

@@ -4,6 +4,12 @@
 #include "board/board.h"
 #include "eval/material.h"
 
+struct PawnInfo;
+
+// Where each colour's king castles to: king side, queen side.
+inline constexpr Square CASTLE_KING_SQUARE[2][2] = {{square_at(6, 0), square_at(1, 0)},
+                                                    {square_at(6, 7), square_at(1, 7)}};
+
 extern const int KING_ATTACK_WEIGHT[16];
 
 // The knights, bishops, rooks and queens that reach a square next to each
@@ -14,8 +20,9 @@ struct KingZoneAttacks {
   int units[2];
 };
 
-void eval_king_safety(const Board& board, const MaterialInfo& mat, const KingZoneAttacks& zone,
-                      int& opening);
+// The shelter of the castle squares comes with the pawn entry.
+void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
+                      const KingZoneAttacks& zone, int& opening);
 // A knight, bishop, rook or queen on from attacks some square next to king
 // (occupied or not). Unlike the two-displacement reach table, this sees every
 // such square, so a position and its colour mirror always agree.

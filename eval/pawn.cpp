@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "eval/king_safety.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
 #include "runtime/shims.h"
@@ -115,6 +116,11 @@ void pawn_compute(PawnInfo& out, const Board& board) {
     if ((enemy_sides & RANK_BITS_ABOVE[BITS_LOWEST[m]]) == 0)
       out.single_file[me] = static_cast<std::uint8_t>(f | BITS_HIGHEST[m] << 4);
   }
+
+  for (Colour me = WHITE; me <= BLACK; ++me)
+    for (int side = 0; side < 2; ++side)
+      out.castle_shelter[me][side] =
+          static_cast<std::uint16_t>(king_shelter(board, CASTLE_KING_SQUARE[me][side], me));
 }
 
 void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {

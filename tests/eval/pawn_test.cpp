@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eval/king_safety.h"
 #include "eval/pawn_bits.h"
 #include "eval_fixture.h"
 
@@ -79,6 +80,11 @@ TEST(PawnTable, Structures) {
     EXPECT_EQ(p.single_file[BLACK], c.single_black) << c.fen;
     EXPECT_EQ(p.flags[WHITE], c.flags_white) << c.fen;
     EXPECT_EQ(p.flags[BLACK], c.flags_black) << c.fen;
+    for (Colour me = WHITE; me <= BLACK; ++me)
+      for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(p.castle_shelter[me][side],
+                  king_shelter(board_of(c.fen), CASTLE_KING_SQUARE[me][side], me))
+            << c.fen;
   }
 }
 

@@ -41,7 +41,7 @@ int king_safety_of(const char* fen) {
   int op = 0, eg = 0;
   eval_piece_activity(b, mat, pawn, zone, op, eg);
   op = 0;
-  eval_king_safety(b, mat, zone, op);
+  eval_king_safety(b, mat, pawn, zone, op);
   return op;
 }
 
