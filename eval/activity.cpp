@@ -1,5 +1,7 @@
 #include "eval/activity.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -190,6 +192,28 @@ constexpr BlockedRook BLOCKED_ROOKS[] = {
     {BLACK_KING, {F8, G8}, BLACK_ROOK, {H8, H7, G8}, 50},
 };
 
+// By colour: the squares where a man of that colour must stand for some row
+// of the table to hold (its bishop's squares), so that one test skips a table.
+template <typename Row, std::size_t N, typename Squares>
+constexpr std::array<Bitboard, 2> squares_of(const Row (&rows)[N], Squares squares) {
+  std::array<Bitboard, 2> t{};
+  for (const Row& row : rows) squares(row, t);
+  return t;
+}
+
+constexpr auto TRAPPED_SQUARES = squares_of(TRAPPED, [](const TrappedRow& row, auto& t) {
+  for (const Pair& p : {row.a, row.b})
+    if (p.s1) t[p.p1 & BLACK_BIT ? BLACK : WHITE] |= SQUARE_BIT[p.s1];
+});
+constexpr auto BLOCKED_BISHOP_SQUARES =
+    squares_of(BLOCKED_BISHOPS, [](const BlockedBishop& row, auto& t) {
+      t[row.bishop_code & BLACK_BIT ? BLACK : WHITE] |= SQUARE_BIT[row.bishop];
+    });
+
+bool any_on(const Board& board, const std::array<Bitboard, 2>& squares) {
+  return ((board.occupied[WHITE] & squares[WHITE]) | (board.occupied[BLACK] & squares[BLACK])) != 0;
+}
+
 bool holds(const Board& board, const Pair& pair) {
   return pair.s1 && board.cells[pair.s1] == pair.p1 && board.cells[pair.s2] == pair.p2;
 }
@@ -197,15 +221,17 @@ bool holds(const Board& board, const Pair& pair) {
 }  // namespace
 
 void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
-  for (const TrappedRow& row : TRAPPED)
-    if (holds(board, row.a) || holds(board, row.b)) {
-      opening += row.op;
-      endgame += row.eg;
-    }
-  for (const BlockedBishop& row : BLOCKED_BISHOPS)
-    if (board.cells[row.pawn] == row.pawn_code && board.cells[row.front] != CELL_EMPTY &&
-        board.cells[row.bishop] == row.bishop_code)
-      opening += row.op;
+  if (any_on(board, TRAPPED_SQUARES))
+    for (const TrappedRow& row : TRAPPED)
+      if (holds(board, row.a) || holds(board, row.b)) {
+        opening += row.op;
+        endgame += row.eg;
+      }
+  if (any_on(board, BLOCKED_BISHOP_SQUARES))
+    for (const BlockedBishop& row : BLOCKED_BISHOPS)
+      if (board.cells[row.pawn] == row.pawn_code && board.cells[row.front] != CELL_EMPTY &&
+          board.cells[row.bishop] == row.bishop_code)
+        opening += row.op;
   for (const BlockedRook& row : BLOCKED_ROOKS) {
     // A colour has one king: its list entry tells whether it stands on either square.
     const Square king = board.piece_list[colour_of(row.king)][0];
