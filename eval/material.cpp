@@ -151,16 +151,8 @@ void material_compute(MaterialInfo& out, const Board& board) {
   out.endgame = to_i16(eval_apply_weight(endgame + pair, material_weight));
 }
 
-void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board) {
-  const std::uint32_t lock = static_cast<std::uint32_t>(board.material_hash >> 32);
-  MaterialInfo& entry = table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask];
-  ++table.stats.probes;
-  if (entry.lock == lock) {
-    ++table.stats.hits;
-    out = entry;
-    return;
-  }
+void material_store(MaterialTable& table, MaterialInfo& out, const Board& board) {
   material_compute(out, board);
-  out.lock = lock;
-  entry = out;
+  out.lock = static_cast<std::uint32_t>(board.material_hash >> 32);
+  table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask] = out;
 }

@@ -84,6 +84,19 @@ void material_table_alloc(MaterialTable& table);
 void material_table_free(MaterialTable& table);
 void material_table_clear(MaterialTable& table);
 
-void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board);
+// The probe's miss: compute the record, lock it and overwrite its slot.
+void material_store(MaterialTable& table, MaterialInfo& out, const Board& board);
+// In the header so that a hit costs no call.
+inline void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board) {
+  const MaterialInfo& entry =
+      table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask];
+  ++table.stats.probes;
+  if (entry.lock == static_cast<std::uint32_t>(board.material_hash >> 32)) {
+    ++table.stats.hits;
+    out = entry;
+    return;
+  }
+  material_store(table, out, board);
+}
 // Every field but lock, from the piece counts alone.
 void material_compute(MaterialInfo& out, const Board& board);

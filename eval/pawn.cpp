@@ -123,16 +123,8 @@ void pawn_compute(PawnInfo& out, const Board& board) {
           static_cast<std::uint16_t>(king_shelter(board, CASTLE_KING_SQUARE[me][side], me));
 }
 
-void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
-  const std::uint32_t lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
-  PawnInfo& entry = table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask];
-  ++table.stats.probes;
-  if (entry.lock == lock) {
-    ++table.stats.hits;
-    out = entry;
-    return;
-  }
+void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
   pawn_compute(out, board);
-  out.lock = lock;
-  entry = out;
+  out.lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
+  table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask] = out;
 }

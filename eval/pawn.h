@@ -47,6 +47,18 @@ void pawn_table_alloc(PawnTable& table);
 void pawn_table_free(PawnTable& table);
 void pawn_table_clear(PawnTable& table);
 
-void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board);
+// The probe's miss: compute the entry, lock it and overwrite its slot.
+void pawn_store(PawnTable& table, PawnInfo& out, const Board& board);
+// In the header so that a hit costs no call.
+inline void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
+  const PawnInfo& entry = table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask];
+  ++table.stats.probes;
+  if (entry.lock == static_cast<std::uint32_t>(board.pawn_hash >> 32)) {
+    ++table.stats.hits;
+    out = entry;
+    return;
+  }
+  pawn_store(table, out, board);
+}
 // Every field but lock, from the pawn lists and rank bits.
 void pawn_compute(PawnInfo& out, const Board& board);
