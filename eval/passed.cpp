@@ -73,6 +73,8 @@ bool passer_free(const Board& board, Square square, Colour me) {
 }
 
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame) {
+  // Often neither side has one, and both sums would be 0.
+  if ((pawn.passed_bits[WHITE] | pawn.passed_bits[BLACK]) == 0) return;
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
