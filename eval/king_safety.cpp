@@ -87,14 +87,13 @@ int king_shelter(const Board& board, Square square, Colour me) {
 
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                       const KingZoneAttacks& zone, int& opening) {
+  // No king faces a queen and another piece: the term is 0.
+  if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & CF_KING_DANGER)) return;
   int acc[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int n = zone.attackers[me];
     acc[me] -= KING_ATTACK_WEIGHT[std::min(n, 15)] * zone.units[me] * ATTACK_SCALE / 256;
-  }
-  for (Colour me = WHITE; me <= BLACK; ++me) {
-    if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int s = king_shelter(board, board.piece_list[me][0], me);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
