@@ -65,13 +65,8 @@ constexpr ShelterTables make_shelter_tables() {
 
 constexpr ShelterTables SHELTER = make_shelter_tables();
 
-}  // namespace
-
-bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
-  return zone_attacked(board, code, from, king);
-}
-
-int king_shelter(const Board& board, Square square, Colour me) {
+// king_shelter, inlined into the evaluation.
+inline int shelter(const Board& board, Square square, Colour me) {
   const int col = file_of(square);
   const int from_row = RANK_BITS_FROM[relative_rank(square, me)];
   const int* own = board.pawn_rank_bits[me];
@@ -85,6 +80,16 @@ int king_shelter(const Board& board, Square square, Colour me) {
          SHELTER.storm[theirs[col + 1]];
 }
 
+}  // namespace
+
+bool attacks_king_zone(const Board& board, Piece code, Square from, Square king) {
+  return zone_attacked(board, code, from, king);
+}
+
+int king_shelter(const Board& board, Square square, Colour me) {
+  return shelter(board, square, me);
+}
+
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                       const KingZoneAttacks& zone, int& opening) {
   // No king faces a queen and another piece: the term is 0.
@@ -94,7 +99,7 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int n = zone.attackers[me];
     acc[me] -= KING_ATTACK_WEIGHT[std::min(n, 15)] * zone.units[me] * ATTACK_SCALE / 256;
-    const int s = king_shelter(board, board.piece_list[me][0], me);
+    const int s = shelter(board, board.piece_list[me][0], me);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
       alt = std::min<int>(alt, pawn.castle_shelter[me][0]);
