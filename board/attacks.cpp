@@ -2,6 +2,7 @@
 
 #include "board/geometry.h"
 #include "board/makemove.h"
+#include "board/men_bits.h"
 
 bool path_is_clear(const Board& board, Square from, Square to) {
   const int step = delta_step(to - from);
@@ -14,42 +15,50 @@ bool man_is_pinned(const Board& board, Square square, Colour colour) {
   const Square king = board.piece_list[colour][0];
   const int step = delta_line_step(king - square);
   if (!step) return false;
-  Square t = square + step;
-  while (board.cells[t] == CELL_EMPTY) t += step;
-  if (t != king) return false;
-  t = square - step;
-  while (board.cells[t] == CELL_EMPTY) t -= step;
-  const int code = board.cells[t];
-  // Edge cells carry no colour bit, so the walk ends there with false.
-  return (code & ((colour ^ 1) + 1)) && (code & step_mask(step));
+  // Most lines hold no enemy slider of their kind beyond the man at all.
+  const Bitboard beyond = ray(square, -step);
+  const Bitboard sliders = line_sliders(board, step) & board.occupied[colour ^ 1];
+  if (!(beyond & sliders)) return false;
+  if (first_man_along(board, square, step) != king) return false;
+  return sliders & bit_of(first_man_along(board, square, -step));
 }
 
-void find_checkers(CheckInfo& info, const Board& board) {
-  const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
-  const Square king = board.piece_list[me][0];
-  int n = 0;  // at most two checkers are kept, even in a set-up position
-  const Square b = king - PAWN_PUSH[opp];
+namespace {
+
+// The pawns that check the side to move, first of the checkers; their count.
+inline int pawn_checkers(CheckInfo& info, const Board& board) {
+  const Colour opp = board.side_to_move ^ 1;
+  const Square b = board.piece_list[opp ^ 1][0] - PAWN_PUSH[opp];
   const int pawn = PAWN_OF[opp];
+  int n = 0;
   if (board.cells[b + 1] == pawn) info.square[n] = b + 1, info.direction[n++] = 0;
   if (board.cells[b - 1] == pawn) info.square[n] = b - 1, info.direction[n++] = 0;
-  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
-    const Square from = *p;
-    const int code = board.cells[from];
-    const int d = king - from;
-    if (!(code & delta_mask(d))) continue;
-    if (code & SLIDER_FLAGS) {
-      const int step = delta_line_step(d);
-      Square t = from + step;
-      while (board.cells[t] == CELL_EMPTY) t += step;
-      if (t == king) info.square[n] = from, info.direction[n++] = -step;
-    } else {
-      info.square[n] = from, info.direction[n++] = 0;
-    }
-  }
+  return n;
+}
+
+inline void checkers_end(CheckInfo& info, int n) {
   info.count = n;
   info.square[n] = 0;
   info.direction[n] = 0;
+}
+
+}  // namespace
+
+void find_checkers(CheckInfo& info, const Board& board) {
+  const Colour opp = board.side_to_move ^ 1;
+  const Square king = board.piece_list[opp ^ 1][0];
+  int n = pawn_checkers(info, board);  // at most two checkers are kept, even in a set-up position
+  // Kings give no check; the pieces are reported in list order.
+  Bitboard checkers = piece_attackers(board, SQUARE_TO_64[king], all_men(board)) &
+                      board.occupied[opp] & ~board.kind_bits[ORDER_KING];
+  for (const int* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
+    const Square from = *p;
+    if (!(checkers & bit_of(from))) continue;
+    checkers ^= bit_of(from);
+    info.square[n] = from;
+    info.direction[n++] = board.cells[from] & SLIDER_FLAGS ? -delta_line_step(king - from) : 0;
+  }
+  checkers_end(info, n);
 }
 
 bool checker_info_valid(const CheckInfo& info) {
@@ -77,7 +86,45 @@ bool move_gives_check(Move move, Board& board) {
   const Square from = move_from(move);
   const Square to = move_to(move);
   const int man = board.cells[from];
-  if ((man & delta_mask(king - to)) && path_is_clear(board, to, king)) return true;
+  if (man & delta_mask(king - to)) {
+    const int step = delta_line_step(king - to);  // 0 for a knight's jump
+    if (!step || !(squares_between(to, king, step) & all_men(board))) return true;
+  }
   return man_is_pinned(board, from, opp) &&
          delta_line_step(king - to) != delta_line_step(king - from);
+}
+
+bool man_is_pinned_walk(const Board& board, Square square, Colour colour) {
+  const Square king = board.piece_list[colour][0];
+  const int step = delta_line_step(king - square);
+  if (!step) return false;
+  Square t = square + step;
+  while (board.cells[t] == CELL_EMPTY) t += step;
+  if (t != king) return false;
+  t = square - step;
+  while (board.cells[t] == CELL_EMPTY) t -= step;
+  const int code = board.cells[t];
+  // Edge cells carry no colour bit, so the walk ends there with false.
+  return (code & ((colour ^ 1) + 1)) && (code & step_mask(step));
+}
+
+void find_checkers_walk(CheckInfo& info, const Board& board) {
+  const Colour opp = board.side_to_move ^ 1;
+  const Square king = board.piece_list[opp ^ 1][0];
+  int n = pawn_checkers(info, board);
+  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
+    const Square from = *p;
+    const int code = board.cells[from];
+    const int d = king - from;
+    if (!(code & delta_mask(d))) continue;
+    if (code & SLIDER_FLAGS) {
+      const int step = delta_line_step(d);
+      Square t = from + step;
+      while (board.cells[t] == CELL_EMPTY) t += step;
+      if (t == king) info.square[n] = from, info.direction[n++] = -step;
+    } else {
+      info.square[n] = from, info.direction[n++] = 0;
+    }
+  }
+  checkers_end(info, n);
 }

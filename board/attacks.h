@@ -18,3 +18,8 @@ void find_checkers(CheckInfo& info, const Board& board);
 bool checker_info_valid(const CheckInfo& info);
 // Playing the pseudo-legal move checks the opponent (special kinds make/unmake).
 bool move_gives_check(Move move, Board& board);
+
+// The walking forms of man_is_pinned and find_checkers, on the cells and the
+// men lists alone: the tests' reference for the bitboard ones.
+bool man_is_pinned_walk(const Board& board, Square square, Colour colour);
+void find_checkers_walk(CheckInfo& info, const Board& board);

@@ -58,6 +58,49 @@ inline Bitboard magic_lookup(const Magic& m, Bitboard occupied) {
 inline constexpr std::array<Bitboard, 64> KNIGHT_ATTACKS = bitboard_detail::step_sets(KNIGHT_STEPS);
 inline constexpr std::array<Bitboard, 64> KING_ATTACKS = bitboard_detail::step_sets(KING_STEPS);
 
+namespace bitboard_detail {
+
+// The squares from a square to the edge along one unit step, the square
+// itself left out; per step of KING_STEPS, then per 64-index.
+constexpr std::array<std::array<Bitboard, 64>, 8> make_rays() {
+  std::array<std::array<Bitboard, 64>, 8> t{};
+  for (int d = 0; d < 8; ++d)
+    for (int i = 0; i < 64; ++i)
+      for (Square s = SQUARE_FROM_64[i] + KING_STEPS[d]; square_is_on_board(s); s += KING_STEPS[d])
+        t[d][i] |= Bitboard{1} << SQUARE_TO_64[s];
+  return t;
+}
+
+inline constexpr std::array<std::array<Bitboard, 64>, 8> RAYS = make_rays();
+
+// The KING_STEPS position of each unit step (step + 17), -1 for the rest.
+inline constexpr std::array<int, 35> RAY_OF_STEP = [] {
+  std::array<int, 35> t{};
+  for (int& v : t) v = -1;
+  for (int d = 0; d < 8; ++d) t[KING_STEPS[d] + 17] = d;
+  return t;
+}();
+
+}  // namespace bitboard_detail
+
+// The squares beyond a playing square along a unit step, to the edge.
+inline Bitboard ray(Square from, int step) {
+  return bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[step + 17]][SQUARE_TO_64[from]];
+}
+
+// The man of men (all on one ray) nearest to the ray's origin, SQUARE_NONE
+// for none: a larger 16 x 16 step also goes to higher bits.
+inline Square nearest_on_ray(Bitboard men, int step) {
+  if (!men) return SQUARE_NONE;
+  return SQUARE_FROM_64[step > 0 ? std::countr_zero(men) : 63 - std::countl_zero(men)];
+}
+
+// The squares strictly between from and to, which lie on one line from
+// from along the unit step.
+inline Bitboard squares_between(Square from, Square to, int step) {
+  return ray(from, step) ^ ray(to, step) ^ bit_of(to);
+}
+
 // From a 64-index, through the men of occupied: the first man on each line counts.
 inline Bitboard bishop_attacks(int index64, Bitboard occupied) {
   return bitboard_detail::magic_lookup(bitboard_detail::BISHOP_MAGIC[index64], occupied);

@@ -9,6 +9,7 @@
 #include "board/geometry.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/men_bits.h"
 #include "board/pst_table.h"
 #include "runtime/shims.h"
 
@@ -150,9 +151,15 @@ bool en_passant_fits(Board& board) {
       board.cells[pawn] != theirs)
     return false;
   if (board.cells[pawn - 1] != mine && board.cells[pawn + 1] != mine) return false;
+  // The pawn goes back for the test, on the bitboards too.
+  const Bitboard step_bits = bit_of(pawn) | bit_of(origin);
   board.cells[pawn] = CELL_EMPTY;
   board.cells[origin] = theirs;
+  board.occupied[me ^ 1] ^= step_bits;
+  board.kind_bits[PIECE_ORDER[theirs]] ^= step_bits;
   const bool was_legal = !square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  board.kind_bits[PIECE_ORDER[theirs]] ^= step_bits;
+  board.occupied[me ^ 1] ^= step_bits;
   board.cells[origin] = CELL_EMPTY;
   board.cells[pawn] = theirs;
   return was_legal;
@@ -224,6 +231,9 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
     for (const int* list : {pieces, pawns})
       for (const int* p = list; *p; ++p) board.occupied[x] |= bit_of(*p);
   }
+  for (Bitboard& bits : board.kind_bits) bits = 0;
+  for (int s : SQUARE_FROM_64)
+    if (board.cells[s] != CELL_EMPTY) board.kind_bits[PIECE_ORDER[board.cells[s]]] |= bit_of(s);
 
   const Colour me = board.side_to_move;
   if (!board_last_move_legal(board))
@@ -279,11 +289,30 @@ int pst_sum(const Board& board, int stage) {
 int board_opening_sum(const Board& board) { return pst_sum(board, PST_OPENING); }
 int board_endgame_sum(const Board& board) { return pst_sum(board, PST_ENDGAME); }
 
+namespace {
+
+inline bool attacked_through(const Board& board, Square square, Colour colour, Bitboard occupied) {
+  const int pawn = PAWN_OF[colour];
+  const Square s = square - PAWN_PUSH[colour];
+  if (board.cells[s + 1] == pawn || board.cells[s - 1] == pawn) return true;
+  return piece_attackers(board, SQUARE_TO_64[square], occupied) & board.occupied[colour];
+}
+
+}  // namespace
+
 bool square_attacked_by(const Board& board, Square square, Colour colour) {
-  return scan_attackers(board, square, colour, [](Square) { return true; });
+  return attacked_through(board, square, colour, all_men(board));
 }
 
 bool square_attacked_past(const Board& board, Square square, Colour colour, Square through) {
+  return attacked_through(board, square, colour, all_men(board) & ~bit_of(through));
+}
+
+bool square_attacked_walk(const Board& board, Square square, Colour colour) {
+  return scan_attackers(board, square, colour, [](Square) { return true; });
+}
+
+bool square_attacked_past_walk(const Board& board, Square square, Colour colour, Square through) {
   return scan_attackers<true>(
       board, square, colour, [](Square) { return true; }, through);
 }

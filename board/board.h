@@ -26,8 +26,9 @@ struct Board {
   int pawn_list_len[2];
   int total_men;
   int kind_count[12];
-  int pawn_rank_bits[2][16];  // per column: bit (relative row - 4) per pawn
-  std::uint64_t occupied[2];  // the squares of each colour's men (board/bitboard.h)
+  int pawn_rank_bits[2][16];   // per column: bit (relative row - 4) per pawn
+  std::uint64_t occupied[2];   // the squares of each colour's men (board/bitboard.h)
+  std::uint64_t kind_bits[6];  // the squares of each kind's men, both colours (PIECE_ORDER)
   int side_to_move;
   int castle_rights;
   int en_passant;
@@ -75,6 +76,9 @@ bool board_in_check(const Board& board);
 bool square_attacked_by(const Board& board, Square square, Colour colour);
 // The same with the man on through taken off the board (a castling rook).
 bool square_attacked_past(const Board& board, Square square, Colour colour, Square through);
+// The same two by walking the men lists and the board (the tests' reference).
+bool square_attacked_walk(const Board& board, Square square, Colour colour);
+bool square_attacked_past_walk(const Board& board, Square square, Colour colour, Square through);
 
 // Makes room in a full key history by dropping its oldest half; the draw
 // tests never look back further than that. Called by play_move/play_null.

@@ -82,6 +82,12 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
   int occupied = 0;
   for (int s : SQUARE_FROM_64) occupied += b.cells[s] != CELL_EMPTY;
   if (occupied != men) return fault(why, size, "%d men on the board, %d listed", occupied, men);
+  Bitboard bits_of_kind[6] = {};
+  for (int s : SQUARE_FROM_64)
+    if (PIECE_ORDER[b.cells[s]] >= 0) bits_of_kind[PIECE_ORDER[b.cells[s]]] |= bit_of(s);
+  for (int k = 0; k < 6; ++k)
+    if (b.kind_bits[k] != bits_of_kind[k])
+      return fault(why, size, "kind_bits[%d] differs from the cells", k);
   if (b.total_men != men) return fault(why, size, "total_men %d, expected %d", b.total_men, men);
   for (int k = 0; k < 12; ++k)
     if (kinds[k] != b.kind_count[k])

@@ -47,6 +47,7 @@ inline void remove_man(Board& board, Square square, Piece piece) {
   board.cells[square] = CELL_EMPTY;
   board.list_index[square] = -1;
   board.occupied[x] ^= bit_of(square);
+  board.kind_bits[PIECE_ORDER[piece]] ^= bit_of(square);
   for (; i < len - 1; ++i) {
     list[i] = list[i + 1];
     board.list_index[list[i]] = i;
@@ -68,6 +69,7 @@ inline void put_man(Board& board, Square square, Piece piece, int index) {
   int& len = pawn ? board.pawn_list_len[x] : board.piece_list_len[x];
   board.cells[square] = piece;
   board.occupied[x] |= bit_of(square);
+  board.kind_bits[PIECE_ORDER[piece]] |= bit_of(square);
   list[len + 1] = 0;
   ++len;
   for (int j = len - 1; j > index; --j) {
@@ -92,6 +94,7 @@ inline void shift_man(Board& board, Square from, Square to, Piece piece) {
   const bool pawn = piece & PAWN_FLAGS;
   const Colour x = colour_of(piece);
   board.occupied[x] ^= bit_of(from) | bit_of(to);
+  board.kind_bits[PIECE_ORDER[piece]] ^= bit_of(from) | bit_of(to);
   if (pawn) {
     board.pawn_list[x][i] = to;
     toggle_pawn_bit(board, x, from);
@@ -138,6 +141,8 @@ template <bool Update>
   board.piece_list[me][rook_index] = rook_to;
   board.occupied[me] &= ~(bit_of(king_from) | bit_of(rook_from));
   board.occupied[me] |= bit_of(king_to) | bit_of(rook_to);
+  board.kind_bits[PIECE_ORDER[king]] ^= bit_of(king_from) ^ bit_of(king_to);
+  board.kind_bits[PIECE_ORDER[rook]] ^= bit_of(rook_from) ^ bit_of(rook_to);
   if constexpr (Update) {
     // Sums and keys as for two plain moves (made one after the other).
     for (const Piece man : {king, rook}) {

@@ -1,6 +1,7 @@
 #include "board/see.h"
 
 #include "board/geometry.h"
+#include "board/men_bits.h"
 #include "board/values.h"
 
 void attacker_add(AttackList& list, Square square, const Board& board) {
@@ -20,29 +21,49 @@ void attacker_remove(AttackList& list, int position) {
   --list.count;
 }
 
-void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to) {
+namespace {
+
+// The man behind from, seen from to, that joins the exchange once from has
+// taken part: the first man on the line beyond, if it slides along it.
+Square xray_behind(const Board& board, Square from, Square to) {
   const int step = delta_line_step(to - from);
-  if (step == 0) return;
-  Square s = from - step;
-  while (board.cells[s] == CELL_EMPTY) s -= step;
-  const int code = board.cells[s];
-  if (code == CELL_EDGE) return;  // shares its value with KNIGHT_FLAG, never a slider
-  if (code & step_mask(step)) attacker_add(lists[colour_of(code)], s, board);
+  if (step == 0) return SQUARE_NONE;
+  const Bitboard behind = ray(from, -step);
+  if (!(behind & line_sliders(board, step))) return SQUARE_NONE;
+  const Square s = nearest_on_ray(behind & all_men(board), -step);
+  return board.cells[s] & step_mask(step) ? s : SQUARE_NONE;
 }
 
-void attackers_collect(AttackList& list, const Board& board, Square to, Colour colour) {
-  for (const int* p = board.piece_list[colour]; *p; ++p) {
-    const Square f = *p;
-    const int d = to - f;
-    if (!(board.cells[f] & delta_mask(d))) continue;
-    const int step = delta_step(d);
-    Square s = f + step;
-    while (s != to && board.cells[s] == CELL_EMPTY) s += step;
-    if (s == to) attacker_add(list, f, board);
-  }
+}  // namespace
+
+void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to) {
+  const Square s = xray_behind(board, from, to);
+  if (s) attacker_add(lists[colour_of(board.cells[s])], s, board);
+}
+
+namespace {
+
+// The men of colour in attackers (pieces of both colours, as piece_attackers
+// gives them) and its pawns that attack to, in the order of the walk: the
+// pieces by the men list, then the pawns.
+void attackers_add_set(AttackList& list, const Board& board, Square to, Colour colour,
+                       Bitboard attackers) {
+  Bitboard mine = attackers & board.occupied[colour];
+  for (const int* p = board.piece_list[colour]; mine; ++p)
+    if (mine & bit_of(*p)) {
+      mine ^= bit_of(*p);
+      attacker_add(list, *p, board);
+    }
   const Square p = to - PAWN_PUSH[colour];
   if (board.cells[p + 1] == PAWN_OF[colour]) attacker_add(list, p + 1, board);
   if (board.cells[p - 1] == PAWN_OF[colour]) attacker_add(list, p - 1, board);
+}
+
+}  // namespace
+
+void attackers_collect(AttackList& list, const Board& board, Square to, Colour colour) {
+  attackers_add_set(list, board, to, colour,
+                    piece_attackers(board, SQUARE_TO_64[to], all_men(board)));
 }
 
 int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square to,
@@ -64,14 +85,17 @@ int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square 
 
 namespace {
 
-// The exchange on a move's destination, set up as far as the opponent's
-// attackers: the move's gain, the value of the man that then stands there,
-// and the attack lists (the mover's own still empty).
+// The exchange on a move's destination: the move's gain, the value of the
+// man that then stands there, the attackers as bitboards, and the attack
+// lists once exchange_lists has built them.
 struct Exchange {
   Square from, to;
   Colour me, opp;
+  bool en_passant;
   int man_value;
   int gain;
+  Bitboard theirs;     // every man of the opponent that takes part, x-rays too
+  Bitboard attackers;  // the pieces of both colours that attack to (exchange_lists)
   AttackList lists[2];
 };
 
@@ -81,26 +105,42 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
   Piece man = board.cells[x.from];
   x.me = colour_of(man);
   x.opp = x.me ^ 1;
+  x.en_passant = move_kind(move) == MOVE_EN_PASSANT;
   if (move_kind(move) == MOVE_PROMOTE) man = move_promotion_piece(move);
   x.man_value = PIECE_VALUE[man];
-
-  x.lists[0].count = x.lists[1].count = 0;
-  attacker_add_xray(x.lists, board, x.from, x.to);
 
   x.gain = board.cells[x.to] != CELL_EMPTY ? PIECE_VALUE[board.cells[x.to]] : 0;
   if (move_kind(move) == MOVE_PROMOTE)
     x.gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
-  if (move_kind(move) == MOVE_EN_PASSANT) {
-    attacker_add_xray(x.lists, board, x.to ^ 16, x.to);  // the pawn taken opens its file
-    x.gain += PAWN_VALUE;
-  }
-  attackers_collect(x.lists[x.opp], board, x.to, x.opp);
+  if (x.en_passant) x.gain += PAWN_VALUE;
+
+  // With the mover (and a pawn taken en passant) off the board, the pieces
+  // that attack to are the direct attackers and the men behind them; the
+  // move's path is empty, so nothing else changes.
+  Bitboard lifted = bit_of(x.from);
+  if (x.en_passant) lifted |= bit_of(x.to ^ 16);
+  Bitboard theirs =
+      piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~lifted) & board.occupied[x.opp];
+  const Square p = x.to - PAWN_PUSH[x.opp];
+  if (board.cells[p + 1] == PAWN_OF[x.opp]) theirs |= bit_of(p + 1);
+  if (board.cells[p - 1] == PAWN_OF[x.opp]) theirs |= bit_of(p - 1);
+  x.theirs = theirs;
+}
+
+// The attack lists as far as the opponent's attackers (the mover's own
+// holding only a man behind the mover), in the order the exchange plays them.
+void exchange_lists(Exchange& x, const Board& board) {
+  x.attackers = piece_attackers(board, SQUARE_TO_64[x.to], all_men(board));
+  x.lists[0].count = x.lists[1].count = 0;
+  attacker_add_xray(x.lists, board, x.from, x.to);
+  if (x.en_passant) attacker_add_xray(x.lists, board, x.to ^ 16, x.to);
+  attackers_add_set(x.lists[x.opp], board, x.to, x.opp, x.attackers);
 }
 
 // The rest of the exchange, once the opponent has an attacker: what the
 // opponent's replies win back.
 int exchange_finish(Exchange& x, const Board& board) {
-  attackers_collect(x.lists[x.me], board, x.to, x.me);
+  attackers_add_set(x.lists[x.me], board, x.to, x.me, x.attackers);
   for (int i = 0; i < x.lists[x.me].count; ++i)
     if (x.lists[x.me].squares[i] == x.from) {
       attacker_remove(x.lists[x.me], i);
@@ -109,11 +149,20 @@ int exchange_finish(Exchange& x, const Board& board) {
   return see_exchange(x.lists, board, x.opp, x.to, x.man_value);
 }
 
+// The value of the least valuable man of colour in men.
+int least_value(const Board& board, Bitboard men, Colour colour) {
+  int order = 0;
+  while (!(men & board.kind_bits[order])) ++order;
+  return PIECE_VALUE[PIECE_FROM_12[2 * order + colour]];
+}
+
 }  // namespace
 
 int see_value(Move move, const Board& board) {
   Exchange x;
   exchange_begin(x, move, board);
+  // From the lists alone: the tests hold see_not_losing's shortcuts against it.
+  exchange_lists(x, board);
   if (x.lists[x.opp].count == 0) return x.gain;
   return x.gain - exchange_finish(x, board);
 }
@@ -121,15 +170,39 @@ int see_value(Move move, const Board& board) {
 bool see_not_losing(Move move, const Board& board) {
   Exchange x;
   exchange_begin(x, move, board);
-  const AttackList& theirs = x.lists[x.opp];
-  if (theirs.count == 0) return true;
+  if (!x.theirs) return true;
   // Off the promotion rows nothing raises a value during the exchange, so
   // what the opponent wins back lies between the mover's value less that of
-  // the opponent's first capturer and the mover's value.
-  const Square first = theirs.squares[theirs.count - 1];
-  if (!SQUARE_IS_PROMOTE[x.to] && first != 0) {
+  // the opponent's first (least valuable) capturer and the mover's value.
+  if (!SQUARE_IS_PROMOTE[x.to]) {
     if (x.gain >= x.man_value) return true;
-    if (x.man_value - PIECE_VALUE[board.cells[first]] > x.gain) return false;
+    if (x.man_value - least_value(board, x.theirs, x.opp) > x.gain) return false;
   }
+  exchange_lists(x, board);
   return x.gain - exchange_finish(x, board) >= 0;
+}
+
+void attacker_add_xray_walk(AttackList lists[2], const Board& board, Square from, Square to) {
+  const int step = delta_line_step(to - from);
+  if (step == 0) return;
+  Square s = from - step;
+  while (board.cells[s] == CELL_EMPTY) s -= step;
+  const int code = board.cells[s];
+  if (code == CELL_EDGE) return;  // shares its value with KNIGHT_FLAG, never a slider
+  if (code & step_mask(step)) attacker_add(lists[colour_of(code)], s, board);
+}
+
+void attackers_collect_walk(AttackList& list, const Board& board, Square to, Colour colour) {
+  for (const int* p = board.piece_list[colour]; *p; ++p) {
+    const Square f = *p;
+    const int d = to - f;
+    if (!(board.cells[f] & delta_mask(d))) continue;
+    const int step = delta_step(d);
+    Square s = f + step;
+    while (s != to && board.cells[s] == CELL_EMPTY) s += step;
+    if (s == to) attacker_add(list, f, board);
+  }
+  const Square p = to - PAWN_PUSH[colour];
+  if (board.cells[p + 1] == PAWN_OF[colour]) attacker_add(list, p + 1, board);
+  if (board.cells[p - 1] == PAWN_OF[colour]) attacker_add(list, p - 1, board);
 }

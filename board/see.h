@@ -24,3 +24,8 @@ void attackers_collect(AttackList& list, const Board& board, Square to, Colour c
 void attacker_add(AttackList& list, Square square, const Board& board);
 void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to);
 void attacker_remove(AttackList& list, int position);
+
+// The walking forms of the two above, on the cells and the men lists alone:
+// the tests' reference for the bitboard ones.
+void attackers_collect_walk(AttackList& list, const Board& board, Square to, Colour colour);
+void attacker_add_xray_walk(AttackList lists[2], const Board& board, Square from, Square to);
