@@ -39,6 +39,8 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     int zone_attackers = 0, zone_units = 0;
     const bool seventh_target =
         (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
+    // The board row of the colour's seventh rank when it counts, else no row.
+    const int seventh_row = seventh_target ? 10 ^ RANK_FLIP[me] : -1;
     const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
     const int* own_pawns = board.pawn_rank_bits[me];
     const int* enemy_pawns = board.pawn_rank_bits[opp];
@@ -83,7 +85,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
               if (d == 0) o += ROOK_NEAR_KING_FILE;
             }
           }
-          if (seventh_target && relative_rank(from, me) == 10) {
+          if (rank_of(from) == seventh_row) {
             o += ROOK_SEVENTH_OP;
             e += ROOK_SEVENTH_EG;
           }
@@ -94,7 +96,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
           const int m = QUEEN_START + bit_count(attacks & target);
           o += QUEEN_OP * m;
           e += QUEEN_EG * m;
-          if (seventh_target && relative_rank(from, me) == 10) {
+          if (rank_of(from) == seventh_row) {
             o += QUEEN_SEVENTH_OP;
             e += QUEEN_SEVENTH_EG;
           }
