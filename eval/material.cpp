@@ -60,6 +60,7 @@ SideSet side_set(const Side& s) {
 
 EndgameClass endgame_class(const Side& w, const Side& b) {
   SideSet ws = side_set(w), bs = side_set(b);
+  if (ws == S_OTHER || bs == S_OTHER) return EG_NONE;  // no row names it
   for (const ClassRow& row : CLASS_ROWS)
     if (row.white == ws && row.black == bs) return row.recog;
   return EG_NONE;
@@ -151,7 +152,8 @@ void material_compute(MaterialInfo& out, const Board& board) {
   out.endgame = to_i16(eval_apply_weight(endgame + pair, material_weight));
 }
 
-void material_store(MaterialTable& table, MaterialInfo& out, const Board& board) {
+// Out of line: the probe that calls it stays small enough to inline.
+[[gnu::noinline]] void material_store(MaterialTable& table, MaterialInfo& out, const Board& board) {
   material_compute(out, board);
   out.lock = static_cast<std::uint32_t>(board.material_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask] = out;

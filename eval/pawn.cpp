@@ -123,7 +123,8 @@ void pawn_compute(PawnInfo& out, const Board& board) {
           static_cast<std::uint16_t>(king_shelter(board, CASTLE_KING_SQUARE[me][side], me));
 }
 
-void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
+// Out of line: the probe that calls it stays small enough to inline.
+[[gnu::noinline]] void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
   pawn_compute(out, board);
   out.lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask] = out;
