@@ -64,6 +64,7 @@ constexpr ShelterTables make_shelter_tables() {
 }
 
 constexpr ShelterTables SHELTER = make_shelter_tables();
+static_assert(4 * SHELTER.cover[0] + 3 * SHELTER.storm[0] == SHELTER_WITHOUT_PAWNS);
 
 // king_shelter, inlined into the evaluation.
 inline int shelter(const Board& board, Square square, Colour me) {
@@ -102,9 +103,9 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
     const int s = shelter(board, board.piece_list[me][0], me);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
-      alt = std::min<int>(alt, pawn.castle_shelter[me][0]);
+      alt = std::min(alt, pawn.castle_shelter[me][0] + SHELTER_WITHOUT_PAWNS);
     if (board.castle_rights & RIGHT_QUEEN_SIDE[me])
-      alt = std::min<int>(alt, pawn.castle_shelter[me][1]);
+      alt = std::min(alt, pawn.castle_shelter[me][1] + SHELTER_WITHOUT_PAWNS);
     acc[me] -= (s + alt) / 2;
   }
   opening += eval_apply_weight(acc[WHITE] - acc[BLACK], eval_king_weight);

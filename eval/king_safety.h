@@ -6,6 +6,9 @@
 
 struct PawnInfo;
 
+// king_shelter on a square off the rook files when no pawn is on the board.
+inline constexpr int SHELTER_WITHOUT_PAWNS = 144;
+
 // Where each colour's king castles to: king side, queen side.
 inline constexpr Square CASTLE_KING_SQUARE[2][2] = {{square_at(6, 0), square_at(1, 0)},
                                                     {square_at(6, 7), square_at(1, 7)}};

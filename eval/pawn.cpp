@@ -119,8 +119,8 @@ void pawn_compute(PawnInfo& out, const Board& board) {
 
   for (Colour me = WHITE; me <= BLACK; ++me)
     for (int side = 0; side < 2; ++side)
-      out.castle_shelter[me][side] =
-          static_cast<std::uint16_t>(king_shelter(board, CASTLE_KING_SQUARE[me][side], me));
+      out.castle_shelter[me][side] = static_cast<std::int16_t>(
+          king_shelter(board, CASTLE_KING_SQUARE[me][side], me) - SHELTER_WITHOUT_PAWNS);
 }
 
 // Out of line: the probe that calls it stays small enough to inline.

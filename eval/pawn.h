@@ -20,9 +20,10 @@ struct PawnInfo {
   std::uint8_t flags[2];
   std::uint8_t passed_bits[2];  // columns (bit of column - 4) holding a passed pawn
   std::uint8_t single_file[2];  // 0, or column | relative row << 4 of the front pawn
-  // king_shelter on each colour's castle squares (king side, queen side):
-  // it reads the pawns only.
-  std::uint16_t castle_shelter[2][2];
+  // king_shelter on each colour's castle squares (king side, queen side),
+  // which reads the pawns only, less SHELTER_WITHOUT_PAWNS: the entry of a
+  // board without pawns stays all 0, as the zero-filled table has it.
+  std::int16_t castle_shelter[2][2];
 
   bool operator==(const PawnInfo&) const = default;
 };

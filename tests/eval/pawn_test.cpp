@@ -82,10 +82,15 @@ TEST(PawnTable, Structures) {
     EXPECT_EQ(p.flags[BLACK], c.flags_black) << c.fen;
     for (Colour me = WHITE; me <= BLACK; ++me)
       for (int side = 0; side < 2; ++side)
-        EXPECT_EQ(p.castle_shelter[me][side],
+        EXPECT_EQ(p.castle_shelter[me][side] + SHELTER_WITHOUT_PAWNS,
                   king_shelter(board_of(c.fen), CASTLE_KING_SQUARE[me][side], me))
             << c.fen;
   }
+  // Without pawns every field is 0, so the zero-filled table already holds
+  // the right entry for the pawnless key.
+  PawnInfo none;
+  pawn_compute(none, board_of("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"));
+  EXPECT_TRUE(none == PawnInfo{});
 }
 
 // Candidate bonuses grow with the rank: a lone pawn against one sentry on a neighbour
