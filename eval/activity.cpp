@@ -1,12 +1,14 @@
 #include "eval/activity.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "board/bitboard.h"
 #include "board/geometry.h"
+#include "board/men_bits.h"
 #include "eval/eval.h"
 #include "eval/weight.h"
 
@@ -27,89 +29,87 @@ constexpr int QUEEN_SEVENTH_OP = 10, QUEEN_SEVENTH_EG = 20;
 
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                          KingZoneAttacks& zone, int& opening, int& endgame) {
-  const int* cells = board.cells;
-  const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
+  const Bitboard occupied = all_men(board);
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
     const Colour opp = me ^ 1;
+    const Bitboard own = board.occupied[me];
     // A move counts to an empty square or an enemy man.
-    const Bitboard target = ~board.occupied[me];
+    const Bitboard target = ~own;
     const Square enemy_king = board.piece_list[opp][0];
     const Bitboard king_zone = KING_ATTACKS[SQUARE_TO_64[enemy_king]];
     int zone_attackers = 0, zone_units = 0;
-    const bool seventh_target =
-        (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
-    // The board row of the colour's seventh rank when it counts, else no row.
-    const int seventh_row = seventh_target ? 10 ^ RANK_FLIP[me] : -1;
-    const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
-    const int* own_pawns = board.pawn_rank_bits[me];
-    const int* enemy_pawns = board.pawn_rank_bits[opp];
-    int o = 0, e = 0;
-    for (const int* p = board.piece_list[me] + 1; *p; ++p) {
-      const Square from = *p;
-      const int from64 = SQUARE_TO_64[from];
-      const Piece code = cells[from];
-      Bitboard attacks = 0;
-      switch (code & (KNIGHT_FLAG | SLIDER_FLAGS)) {
-        case KNIGHT_FLAG: {
-          attacks = KNIGHT_ATTACKS[from64];
-          const int m = KNIGHT_START + bit_count(attacks & target);
-          o += KNIGHT_OP * m;
-          e += KNIGHT_EG * m;
-          break;
-        }
-        case BISHOP_FLAG: {
-          attacks = bishop_attacks(from64, occupied);
-          const int m = BISHOP_START + bit_count(attacks & target);
-          o += BISHOP_OP * m;
-          e += BISHOP_EG * m;
-          break;
-        }
-        case ROOK_FLAG: {
-          attacks = rook_attacks(from64, occupied);
-          const int m = ROOK_START + bit_count(attacks & target);
-          o += ROOK_OP * m;
-          e += ROOK_EG * m;
-          const int f = file_of(from);
-          if (own_pawns[f]) {
-            o += ROOK_OWN_PAWN_FILE;
-            e += ROOK_OWN_PAWN_FILE;
-          } else {
-            if (!enemy_pawns[f]) {
-              o += ROOK_OPEN_FILE;
-              e += ROOK_OPEN_FILE;
-            }
-            if (king_danger) {
-              const int d = std::abs(f - file_of(enemy_king));
-              if (d <= 1) o += ROOK_NEAR_KING_FILE;
-              if (d == 0) o += ROOK_NEAR_KING_FILE;
-            }
-          }
-          if (rank_of(from) == seventh_row) {
-            o += ROOK_SEVENTH_OP;
-            e += ROOK_SEVENTH_EG;
-          }
-          break;
-        }
-        case SLIDER_FLAGS: {
-          attacks = bishop_attacks(from64, occupied) | rook_attacks(from64, occupied);
-          const int m = QUEEN_START + bit_count(attacks & target);
-          o += QUEEN_OP * m;
-          e += QUEEN_EG * m;
-          if (rank_of(from) == seventh_row) {
-            o += QUEEN_SEVENTH_OP;
-            e += QUEEN_SEVENTH_EG;
-          }
-          break;
-        }
-        default:  // kings and other codes get nothing
-          break;
-      }
+    // A man's moves; the attack on the enemy king's zone is counted on the way.
+    auto moves = [&](Bitboard attacks, Piece code) {
       if (attacks & king_zone) {
         ++zone_attackers;
         zone_units += KING_ATTACK_UNIT[code];
       }
+      return bit_count(attacks & target);
+    };
+    const bool seventh_target =
+        (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
+    // The rank (0..7) of the colour's seventh when it counts, else none.
+    const int seventh_rank = seventh_target ? (10 ^ RANK_FLIP[me]) - 4 : -1;
+    const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
+    const int* own_pawns = board.pawn_rank_bits[me];
+    const int* enemy_pawns = board.pawn_rank_bits[opp];
+    int o = 0, e = 0;
+
+    // Kind by kind from the bitboards (s a 64-index), each kind's mobility
+    // summed before it is weighed.
+    int m = 0;
+    for (Bitboard b = board.kind_bits[ORDER_KNIGHT] & own; b; b &= b - 1)
+      m += KNIGHT_START + moves(KNIGHT_ATTACKS[std::countr_zero(b)], WHITE_KNIGHT);
+    o += KNIGHT_OP * m;
+    e += KNIGHT_EG * m;
+
+    m = 0;
+    for (Bitboard b = board.kind_bits[ORDER_BISHOP] & own; b; b &= b - 1)
+      m += BISHOP_START + moves(bishop_attacks(std::countr_zero(b), occupied), WHITE_BISHOP);
+    o += BISHOP_OP * m;
+    e += BISHOP_EG * m;
+
+    m = 0;
+    for (Bitboard b = board.kind_bits[ORDER_ROOK] & own; b; b &= b - 1) {
+      const int s = std::countr_zero(b);
+      m += ROOK_START + moves(rook_attacks(s, occupied), WHITE_ROOK);
+      const int f = (s & 7) + 4;  // the board column, as pawn_rank_bits counts them
+      if (own_pawns[f]) {
+        o += ROOK_OWN_PAWN_FILE;
+        e += ROOK_OWN_PAWN_FILE;
+      } else {
+        if (!enemy_pawns[f]) {
+          o += ROOK_OPEN_FILE;
+          e += ROOK_OPEN_FILE;
+        }
+        if (king_danger) {
+          const int d = std::abs(f - file_of(enemy_king));
+          if (d <= 1) o += ROOK_NEAR_KING_FILE;
+          if (d == 0) o += ROOK_NEAR_KING_FILE;
+        }
+      }
+      if ((s >> 3) == seventh_rank) {
+        o += ROOK_SEVENTH_OP;
+        e += ROOK_SEVENTH_EG;
+      }
     }
+    o += ROOK_OP * m;
+    e += ROOK_EG * m;
+
+    m = 0;
+    for (Bitboard b = board.kind_bits[ORDER_QUEEN] & own; b; b &= b - 1) {
+      const int s = std::countr_zero(b);
+      m +=
+          QUEEN_START + moves(bishop_attacks(s, occupied) | rook_attacks(s, occupied), WHITE_QUEEN);
+      if ((s >> 3) == seventh_rank) {
+        o += QUEEN_SEVENTH_OP;
+        e += QUEEN_SEVENTH_EG;
+      }
+    }
+    o += QUEEN_OP * m;
+    e += QUEEN_EG * m;
+
     op[me] = o;
     eg[me] = e;
     zone.attackers[opp] = zone_attackers;
