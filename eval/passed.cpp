@@ -1,9 +1,8 @@
 #include "eval/passed.h"
 
-#include <bit>
-
 #include "board/bitboard.h"
 #include "board/geometry.h"
+#include "board/men_bits.h"
 #include "board/move.h"
 #include "board/see.h"
 #include "eval/eval.h"
@@ -21,19 +20,9 @@ int dist(Square a, Square b) { return distance(a - b); }
 
 // Whether some man of colour by reaches to through the men of occupied.
 bool reaches(const Board& board, Square to, Colour by, Bitboard occupied) {
-  if (dist(to, board.piece_list[by][0]) == 1) return true;
   const Square behind = to - PAWN_PUSH[by];
   if (board.cells[behind + 1] == PAWN_OF[by] || board.cells[behind - 1] == PAWN_OF[by]) return true;
-  const int to64 = SQUARE_TO_64[to];
-  const Bitboard men = board.occupied[by] & occupied;
-  auto any = [&](Bitboard set, int flag) {
-    for (; set; set &= set - 1)
-      if (board.cells[SQUARE_FROM_64[std::countr_zero(set)]] & flag) return true;
-    return false;
-  };
-  return any(KNIGHT_ATTACKS[to64] & men, KNIGHT_FLAG) ||
-         any(bishop_attacks(to64, occupied) & men, BISHOP_FLAG) ||
-         any(rook_attacks(to64, occupied) & men, ROOK_FLAG);
+  return (piece_attackers(board, SQUARE_TO_64[to], occupied) & board.occupied[by]) != 0;
 }
 
 }  // namespace
