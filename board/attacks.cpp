@@ -11,18 +11,6 @@ bool path_is_clear(const Board& board, Square from, Square to) {
   return true;
 }
 
-bool man_is_pinned(const Board& board, Square square, Colour colour) {
-  const Square king = board.piece_list[colour][0];
-  const int step = delta_line_step(king - square);
-  if (!step) return false;
-  // Most lines hold no enemy slider of their kind beyond the man at all.
-  const Bitboard beyond = ray(square, -step);
-  const Bitboard sliders = line_sliders(board, step) & board.occupied[colour ^ 1];
-  if (!(beyond & sliders)) return false;
-  if (first_man_along(board, square, step) != king) return false;
-  return sliders & bit_of(first_man_along(board, square, -step));
-}
-
 namespace {
 
 // The pawns that check the side to move, first of the checkers; their count.
@@ -48,9 +36,15 @@ void find_checkers(CheckInfo& info, const Board& board) {
   const Colour opp = board.side_to_move ^ 1;
   const Square king = board.piece_list[opp ^ 1][0];
   int n = pawn_checkers(info, board);  // at most two checkers are kept, even in a set-up position
-  // Kings give no check; the pieces are reported in list order.
-  Bitboard checkers = piece_attackers(board, SQUARE_TO_64[king], all_men(board)) &
-                      board.occupied[opp] & ~board.kind_bits[ORDER_KING];
+  // Kings give no check; a slider lookup only where an enemy slider stands
+  // on the king's lines. The pieces are reported in list order.
+  const int k64 = SQUARE_TO_64[king];
+  const Bitboard theirs = board.occupied[opp];
+  Bitboard checkers = KNIGHT_ATTACKS[k64] & board.kind_bits[ORDER_KNIGHT] & theirs;
+  const Bitboard diagonal = diagonal_sliders(board) & theirs & DIAGONAL_LINES[k64];
+  if (diagonal) checkers |= bishop_attacks(k64, all_men(board)) & diagonal;
+  const Bitboard straight = straight_sliders(board) & theirs & STRAIGHT_LINES[k64];
+  if (straight) checkers |= rook_attacks(k64, all_men(board)) & straight;
   for (const int* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
     const Square from = *p;
     if (!(checkers & bit_of(from))) continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/men_bits.h"
 #include "board/move.h"
 
 struct CheckInfo {
@@ -13,7 +14,19 @@ struct CheckInfo {
 // The squares strictly between two aligned squares (or a knight jump) are empty.
 bool path_is_clear(const Board& board, Square from, Square to);
 // The man on square is the only one between colour's king and an enemy slider.
-bool man_is_pinned(const Board& board, Square square, Colour colour);
+// Inline: the legality test of every move asks it.
+inline bool man_is_pinned(const Board& board, Square square, Colour colour) {
+  const Square king = board.piece_list[colour][0];
+  const int step = delta_line_step(king - square);
+  if (!step) return false;
+  // Most lines hold no enemy slider of their kind beyond the man at all.
+  const Bitboard beyond = ray(square, -step);
+  const Bitboard sliders = line_sliders(board, step) & board.occupied[colour ^ 1];
+  if (!(beyond & sliders)) return false;
+  if (first_man_along(board, square, step) != king) return false;
+  return sliders & bit_of(first_man_along(board, square, -step));
+}
+
 void find_checkers(CheckInfo& info, const Board& board);
 bool checker_info_valid(const CheckInfo& info);
 // Playing the pseudo-legal move checks the opponent (special kinds make/unmake).

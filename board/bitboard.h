@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #include "board/types.h"
 
@@ -81,7 +82,22 @@ inline constexpr std::array<int, 35> RAY_OF_STEP = [] {
   return t;
 }();
 
+// The union of some of a square's rays (by KING_STEPS position): its lines
+// on an empty board.
+constexpr std::array<Bitboard, 64> ray_unions(std::initializer_list<int> directions) {
+  std::array<Bitboard, 64> t{};
+  for (int i = 0; i < 64; ++i)
+    for (int d : directions) t[i] |= RAYS[d][i];
+  return t;
+}
+
 }  // namespace bitboard_detail
+
+// The diagonals and the rank and file of a square, on an empty board.
+inline constexpr std::array<Bitboard, 64> DIAGONAL_LINES =
+    bitboard_detail::ray_unions({0, 2, 5, 7});
+inline constexpr std::array<Bitboard, 64> STRAIGHT_LINES =
+    bitboard_detail::ray_unions({1, 3, 4, 6});
 
 // The squares beyond a playing square along a unit step, to the edge.
 inline Bitboard ray(Square from, int step) {

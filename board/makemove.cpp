@@ -84,8 +84,10 @@ inline void put_man(Board& board, Square square, Piece piece, int index) {
   if constexpr (Update) toggle_man_terms(board, k, square, pawn, n, +1);
 }
 
+// Always inline: the plain move's path, where a call would cost more than
+// the shift (the compiler's choice varies with its callers).
 template <bool Update>
-inline void shift_man(Board& board, Square from, Square to, Piece piece) {
+[[gnu::always_inline]] inline void shift_man(Board& board, Square from, Square to, Piece piece) {
   const int i = board.list_index[from];
   board.cells[from] = CELL_EMPTY;
   board.list_index[from] = -1;

@@ -5,6 +5,7 @@
 #include "board/attacks.h"
 #include "board/geometry.h"
 #include "board/makemove.h"
+#include "board/men_bits.h"
 
 namespace {
 
@@ -80,18 +81,30 @@ void gen_checking_quiets(MoveList& list, Board& board) {
     }
   }
 
-  // B. Direct checks by pieces that are not blockers.
+  // B. Direct checks by pieces that are not blockers: the empty squares from
+  // which each kind reaches the king. A piece that reaches none of them is
+  // passed over; the others emit in the order of their steps.
+  const Bitboard occupied = all_men(board);
+  const int k64 = SQUARE_TO_64[k];
+  const Bitboard diagonal_checks = bishop_attacks(k64, occupied) & ~occupied;
+  const Bitboard straight_checks = rook_attacks(k64, occupied) & ~occupied;
   for (const int* p = board.piece_list[me] + 1; *p; ++p) {
     const Square f = *p;
     bool blocker = false;
     for (const int* b = blockers; *b; ++b) blocker |= *b == f;
     if (blocker) continue;
     const int code = cells[f];
+    const int f64 = SQUARE_TO_64[f];
     if (code & SLIDER_FLAGS) {
+      Bitboard checks = 0, reach = 0;
+      if (code & BISHOP_FLAG) checks |= diagonal_checks, reach |= bishop_attacks(f64, occupied);
+      if (code & ROOK_FLAG) checks |= straight_checks, reach |= rook_attacks(f64, occupied);
+      if (!(checks & reach)) continue;
       for (const int* s = PIECE_STEPS[code]; *s; ++s)
         for (Square t = f + *s; cells[t] == CELL_EMPTY; t += *s)
-          if ((code & delta_mask(k - t)) && path_is_clear(board, t, k)) add(list, f, t);
+          if (checks & bit_of(t)) add(list, f, t);
     } else {
+      if (!(KNIGHT_ATTACKS[f64] & KNIGHT_ATTACKS[k64] & ~occupied)) continue;
       for (const int* s = PIECE_STEPS[code]; *s; ++s) {
         const Square t = f + *s;
         if (cells[t] == CELL_EMPTY && (code & delta_mask(k - t))) add(list, f, t);
