@@ -5,6 +5,7 @@
 #include "board/men_bits.h"
 #include "board/move.h"
 #include "board/see.h"
+#include "board/values.h"
 #include "eval/eval.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
@@ -18,11 +19,18 @@ constexpr int ENEMY_KING_STEP = 20, OWN_KING_STEP = -5;
 
 int dist(Square a, Square b) { return distance(a - b); }
 
-// Whether some man of colour by reaches to through the men of occupied.
-bool reaches(const Board& board, Square to, Colour by, Bitboard occupied) {
+// The men of colour by that reach to through the men of occupied.
+Bitboard attackers(const Board& board, Square to, Colour by, Bitboard occupied) {
   const Square behind = to - PAWN_PUSH[by];
-  if (board.cells[behind + 1] == PAWN_OF[by] || board.cells[behind - 1] == PAWN_OF[by]) return true;
-  return (piece_attackers(board, SQUARE_TO_64[to], occupied) & board.occupied[by]) != 0;
+  const Bitboard pawns = (bit_of(behind + 1) | bit_of(behind - 1)) & board.kind_bits[ORDER_PAWN];
+  return (pawns | piece_attackers(board, SQUARE_TO_64[to], occupied)) & board.occupied[by];
+}
+
+// The value of the least valuable man of a set that is not empty.
+int least_value(const Board& board, Bitboard men) {
+  int order = ORDER_PAWN;
+  while (!(men & board.kind_bits[order])) ++order;
+  return PIECE_VALUE[PIECE_FROM_12[2 * order]];
 }
 
 }  // namespace
@@ -52,12 +60,20 @@ bool passer_king_escort(const Board& board, Square square, Colour me) {
 bool passer_free(const Board& board, Square square, Colour me) {
   const Square to = square + PAWN_PUSH[me];
   if (board.cells[to] != CELL_EMPTY) return false;
-  // The exchange's two certain outcomes, read from the board directly: with
-  // the pawn gone from its square a rook or queen behind it sees through.
-  const Bitboard occupied = (board.occupied[WHITE] | board.occupied[BLACK]) ^ bit_of(square);
-  if (!reaches(board, to, me ^ 1, occupied)) return true;  // nothing can take it
+  // The exchange's certain outcomes, read from the board directly: with the
+  // pawn gone from its square a rook or queen behind it sees through.
+  const Bitboard occupied = all_men(board) ^ bit_of(square);
+  const Bitboard takers = attackers(board, to, me ^ 1, occupied);
+  if (!takers) return true;  // nothing can take it
   // Nothing can take back, even through the takers: it is lost.
-  if (!reaches(board, to, me, occupied & ~board.occupied[me ^ 1])) return false;
+  if (!attackers(board, to, me, occupied & ~board.occupied[me ^ 1])) return false;
+  // The cheapest taker is worth a pawn more than the cheapest man that takes
+  // back at once: taking cannot win (unless a pawn taking back promotes, on
+  // the last row).
+  const Bitboard retakers = attackers(board, to, me, occupied);
+  if (retakers && !SQUARE_IS_PROMOTE[to] &&
+      least_value(board, takers) - least_value(board, retakers) >= PAWN_VALUE)
+    return true;
   return see_not_losing(move_make(square, to), board);
 }
 

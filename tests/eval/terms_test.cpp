@@ -2,8 +2,14 @@
 // can be counted by hand. All amounts are White minus Black at default weights.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <string>
 #include <utility>
 
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/see.h"
 #include "eval/activity.h"
 #include "eval/king_safety.h"
 #include "eval/passed.h"
@@ -228,6 +234,50 @@ TEST(PassedPawns, RunnersAndEscorts) {
   EXPECT_EQ(passed_of("8/8/8/8/8/8/P7/4K2k w - - 0 1").second, 20);  // F = 0 on the second
   EXPECT_EQ(passed_of("8/8/8/8/P7/8/8/4K2k w - - 0 1").second,
             20 + (26 * (920 + 20 * 7 - 5 * 4) + 128) / 256);
+}
+
+std::string fen_of(const Board& b) {
+  char text[FEN_BUFFER_SIZE];
+  fen_write(b, text, sizeof text);
+  return text;
+}
+
+// The free-push test reads the exchange's certain outcomes from the board
+// before it plays the exchange out: over every pawn of every position on
+// random playouts (and their children) it agrees with the exchange.
+TEST(PassedPawns, FreePushAgreesWithTheExchange) {
+  eval_test_init();
+  std::ifstream in(ZEMRAK_TEST_DATA "/positions.epd");
+  std::mt19937 rng(5);
+  int pushes = 0;
+  auto check = [&](const Board& b) {
+    for (Colour c = WHITE; c <= BLACK; ++c)
+      for (const int* p = b.pawn_list[c]; *p; ++p) {
+        const Square to = *p + PAWN_PUSH[c];
+        if (b.cells[to] != CELL_EMPTY) continue;
+        ++pushes;
+        ASSERT_EQ(passer_free(b, *p, c), see_not_losing(move_make(*p, to), b))
+            << fen_of(b) << " pawn on " << *p;
+      }
+  };
+  for (std::string fen; std::getline(in, fen);) {
+    if (fen.empty()) continue;
+    Board board = board_of(fen);
+    for (int ply = 0; ply < 60; ++ply) {
+      MoveList list;
+      gen_legal(list, board);
+      if (list.size == 0) break;
+      for (int i = 0; i < list.size; ++i) {
+        UndoRecord undo;
+        play_move(board, list.move[i], undo);
+        check(board);
+        take_back_move(board, list.move[i], undo);
+      }
+      UndoRecord undo;
+      play_move(board, list.move[rng() % list.size], undo);
+    }
+  }
+  EXPECT_GT(pushes, 100000);
 }
 
 TEST(PassedPawns, ZeroWeightRemovesTerm) {
