@@ -34,15 +34,6 @@ Square xray_behind(const Board& board, Square from, Square to) {
   return board.cells[s] & step_mask(step) ? s : SQUARE_NONE;
 }
 
-}  // namespace
-
-void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to) {
-  const Square s = xray_behind(board, from, to);
-  if (s) attacker_add(lists[colour_of(board.cells[s])], s, board);
-}
-
-namespace {
-
 // The men of colour in attackers (pieces of both colours, as piece_attackers
 // gives them) and its pawns that attack to, in the order of the walk: the
 // pieces by the men list, then the pawns.
@@ -59,7 +50,21 @@ void attackers_add_set(AttackList& list, const Board& board, Square to, Colour c
   if (board.cells[p - 1] == PAWN_OF[colour]) attacker_add(list, p - 1, board);
 }
 
+// The pawns of colour that attack to.
+Bitboard pawn_attackers(const Board& board, Square to, Colour colour) {
+  const Square p = to - PAWN_PUSH[colour];
+  Bitboard pawns = 0;
+  if (board.cells[p + 1] == PAWN_OF[colour]) pawns |= bit_of(p + 1);
+  if (board.cells[p - 1] == PAWN_OF[colour]) pawns |= bit_of(p - 1);
+  return pawns;
+}
+
 }  // namespace
+
+void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to) {
+  const Square s = xray_behind(board, from, to);
+  if (s) attacker_add(lists[colour_of(board.cells[s])], s, board);
+}
 
 void attackers_collect(AttackList& list, const Board& board, Square to, Colour colour) {
   attackers_add_set(list, board, to, colour,
@@ -94,6 +99,7 @@ struct Exchange {
   bool en_passant;
   int man_value;
   int gain;
+  Bitboard lifted;     // the mover and a pawn taken en passant
   Bitboard theirs;     // every man of the opponent that takes part, x-rays too
   Bitboard attackers;  // the pieces of both colours that attack to (exchange_lists)
   AttackList lists[2];
@@ -117,14 +123,11 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
   // With the mover (and a pawn taken en passant) off the board, the pieces
   // that attack to are the direct attackers and the men behind them; the
   // move's path is empty, so nothing else changes.
-  Bitboard lifted = bit_of(x.from);
-  if (x.en_passant) lifted |= bit_of(x.to ^ 16);
-  Bitboard theirs =
-      piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~lifted) & board.occupied[x.opp];
-  const Square p = x.to - PAWN_PUSH[x.opp];
-  if (board.cells[p + 1] == PAWN_OF[x.opp]) theirs |= bit_of(p + 1);
-  if (board.cells[p - 1] == PAWN_OF[x.opp]) theirs |= bit_of(p - 1);
-  x.theirs = theirs;
+  x.lifted = bit_of(x.from);
+  if (x.en_passant) x.lifted |= bit_of(x.to ^ 16);
+  x.theirs = (piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~x.lifted) &
+              board.occupied[x.opp]) |
+             pawn_attackers(board, x.to, x.opp);
 }
 
 // The attack lists as far as the opponent's attackers (the mover's own
@@ -177,6 +180,22 @@ bool see_not_losing(Move move, const Board& board) {
   if (!SQUARE_IS_PROMOTE[x.to]) {
     if (x.gain >= x.man_value) return true;
     if (x.man_value - least_value(board, x.theirs, x.opp) > x.gain) return false;
+    // Now the opponent's first capture pays unless the mover takes back.
+    // The mover's men that could ever take part, with every man of the
+    // opponent's gone (a superset of those left after any first capture):
+    const int to64 = SQUARE_TO_64[x.to];
+    const Bitboard others = all_men(board) & ~x.lifted & ~x.theirs;
+    const Bitboard ours = ((piece_attackers(board, to64, others) & board.occupied[x.me]) |
+                           pawn_attackers(board, x.to, x.me)) &
+                          ~bit_of(x.from);
+    if (!ours) return false;
+    // A king taken ends the exchange, however it is answered.
+    if (x.man_value == KING_VALUE) return false;
+    // A lone capturer, taken back, with no man of the opponent's behind any
+    // of the men on the square's lines: the mover keeps at least the gain.
+    if (!(x.theirs & (x.theirs - 1)) &&
+        !(piece_attackers(board, to64, others & ~ours) & board.occupied[x.opp] & ~x.theirs))
+      return true;
   }
   exchange_lists(x, board);
   return x.gain - exchange_finish(x, board) >= 0;

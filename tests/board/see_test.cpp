@@ -68,8 +68,9 @@ TEST(See, ExchangeValues) {
   }
 }
 
-// The shortcut test agrees with the exchange played out, for every legal
-// move along random games (captures, quiet moves, promotions, en passant).
+// The shortcut test agrees with the exchange played out, for every
+// pseudo-legal move along random games (captures, quiet moves, promotions,
+// en passant).
 TEST(See, NotLosingIsTheSignOfTheExchange) {
   std::mt19937 rng(11);
   int moves = 0;
@@ -83,11 +84,13 @@ TEST(See, NotLosingIsTheSignOfTheExchange) {
     for (int game = 0; game < 20; ++game) {
       Board b = board_of(fen);
       for (int ply = 0; ply < 80; ++ply) {
-        MoveList list;
+        MoveList list, pseudo;
         gen_legal(list, b);
         if (list.size == 0) break;
-        for (int i = 0; i < list.size; ++i, ++moves)
-          ASSERT_EQ(see_not_losing(list.move[i], b), see_value(list.move[i], b) >= 0)
+        // Pseudo-legal moves too (a king next to the other king, pinned men).
+        gen_all_pseudo(pseudo, b);
+        for (int i = 0; i < pseudo.size; ++i, ++moves)
+          ASSERT_EQ(see_not_losing(pseudo.move[i], b), see_value(pseudo.move[i], b) >= 0)
               << fen << " game " << game << " ply " << ply;
         UndoRecord undo;
         play_move(b, list.move[rng() % list.size], undo);
