@@ -91,8 +91,8 @@ int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square 
 namespace {
 
 // The exchange on a move's destination: the move's gain, the value of the
-// man that then stands there, the attackers as bitboards, and the attack
-// lists once exchange_lists has built them.
+// man that then stands there, and the attack lists once exchange_lists has
+// built them.
 struct Exchange {
   Square from, to;
   Colour me, opp;
@@ -100,7 +100,6 @@ struct Exchange {
   int man_value;
   int gain;
   Bitboard lifted;     // the mover and a pawn taken en passant
-  Bitboard theirs;     // every man of the opponent that takes part, x-rays too
   Bitboard attackers;  // the pieces of both colours that attack to (exchange_lists)
   AttackList lists[2];
 };
@@ -120,14 +119,35 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
     x.gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
   if (x.en_passant) x.gain += PAWN_VALUE;
 
-  // With the mover (and a pawn taken en passant) off the board, the pieces
-  // that attack to are the direct attackers and the men behind them; the
-  // move's path is empty, so nothing else changes.
   x.lifted = bit_of(x.from);
   if (x.en_passant) x.lifted |= bit_of(x.to ^ 16);
-  x.theirs = (piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~x.lifted) &
-              board.occupied[x.opp]) |
-             pawn_attackers(board, x.to, x.opp);
+}
+
+// Every man of the opponent's that takes part in the exchange. With the
+// mover (and a pawn taken en passant) off the board, the pieces that attack
+// to are the direct attackers and the men behind them; the move's path is
+// empty, so nothing else changes.
+Bitboard exchange_theirs(const Exchange& x, const Board& board) {
+  return (piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~x.lifted) &
+          board.occupied[x.opp]) |
+         pawn_attackers(board, x.to, x.opp);
+}
+
+// The PIECE_ORDER of the opponent's least valuable man in exchange_theirs,
+// -1 for none: kind by kind, with a slider lookup only where it is needed.
+int exchange_least_order(const Exchange& x, const Board& board) {
+  if (pawn_attackers(board, x.to, x.opp)) return ORDER_PAWN;
+  const int to64 = SQUARE_TO_64[x.to];
+  const Bitboard theirs = board.occupied[x.opp];
+  if (KNIGHT_ATTACKS[to64] & board.kind_bits[ORDER_KNIGHT] & theirs) return ORDER_KNIGHT;
+  const Bitboard occupied = all_men(board) & ~x.lifted;
+  const Bitboard diagonal = bishop_attacks(to64, occupied) & theirs;
+  if (diagonal & board.kind_bits[ORDER_BISHOP]) return ORDER_BISHOP;
+  const Bitboard straight = rook_attacks(to64, occupied) & theirs;
+  if (straight & board.kind_bits[ORDER_ROOK]) return ORDER_ROOK;
+  if ((diagonal | straight) & board.kind_bits[ORDER_QUEEN]) return ORDER_QUEEN;
+  if (KING_ATTACKS[to64] & board.kind_bits[ORDER_KING] & theirs) return ORDER_KING;
+  return -1;
 }
 
 // The attack lists as far as the opponent's attackers (the mover's own
@@ -152,13 +172,6 @@ int exchange_finish(Exchange& x, const Board& board) {
   return see_exchange(x.lists, board, x.opp, x.to, x.man_value);
 }
 
-// The value of the least valuable man of colour in men.
-int least_value(const Board& board, Bitboard men, Colour colour) {
-  int order = 0;
-  while (!(men & board.kind_bits[order])) ++order;
-  return PIECE_VALUE[PIECE_FROM_12[2 * order + colour]];
-}
-
 }  // namespace
 
 int see_value(Move move, const Board& board) {
@@ -173,30 +186,37 @@ int see_value(Move move, const Board& board) {
 bool see_not_losing(Move move, const Board& board) {
   Exchange x;
   exchange_begin(x, move, board);
-  if (!x.theirs) return true;
-  // Off the promotion rows nothing raises a value during the exchange, so
-  // what the opponent wins back lies between the mover's value less that of
-  // the opponent's first (least valuable) capturer and the mover's value.
-  if (!SQUARE_IS_PROMOTE[x.to]) {
-    if (x.gain >= x.man_value) return true;
-    if (x.man_value - least_value(board, x.theirs, x.opp) > x.gain) return false;
-    // Now the opponent's first capture pays unless the mover takes back.
-    // The mover's men that could ever take part, with every man of the
-    // opponent's gone (a superset of those left after any first capture):
-    const int to64 = SQUARE_TO_64[x.to];
-    const Bitboard others = all_men(board) & ~x.lifted & ~x.theirs;
-    const Bitboard ours = ((piece_attackers(board, to64, others) & board.occupied[x.me]) |
-                           pawn_attackers(board, x.to, x.me)) &
-                          ~bit_of(x.from);
-    if (!ours) return false;
-    // A king taken ends the exchange, however it is answered.
-    if (x.man_value == KING_VALUE) return false;
-    // A lone capturer, taken back, with no man of the opponent's behind any
-    // of the men on the square's lines: the mover keeps at least the gain.
-    if (!(x.theirs & (x.theirs - 1)) &&
-        !(piece_attackers(board, to64, others & ~ours) & board.occupied[x.opp] & ~x.theirs))
-      return true;
+  // A pawn that takes on its last row raises the values of the exchange.
+  if (SQUARE_IS_PROMOTE[x.to] &&
+      (pawn_attackers(board, x.to, WHITE) | pawn_attackers(board, x.to, BLACK))) {
+    if (!exchange_theirs(x, board)) return true;
+    exchange_lists(x, board);
+    return x.gain - exchange_finish(x, board) >= 0;
   }
+  // Otherwise nothing raises a value during the exchange, so what the
+  // opponent wins back lies between the mover's value less that of the
+  // opponent's first (least valuable) capturer and the mover's value.
+  if (x.gain >= x.man_value) return true;
+  const int least = exchange_least_order(x, board);
+  if (least < 0) return true;
+  if (x.man_value - PIECE_VALUE[PIECE_FROM_12[2 * least + x.opp]] > x.gain) return false;
+  // Now the opponent's first capture pays unless the mover takes back.
+  // The mover's men that could ever take part, with every man of the
+  // opponent's gone (a superset of those left after any first capture):
+  const Bitboard theirs = exchange_theirs(x, board);
+  const int to64 = SQUARE_TO_64[x.to];
+  const Bitboard others = all_men(board) & ~x.lifted & ~theirs;
+  const Bitboard ours = ((piece_attackers(board, to64, others) & board.occupied[x.me]) |
+                         pawn_attackers(board, x.to, x.me)) &
+                        ~bit_of(x.from);
+  if (!ours) return false;
+  // A king taken ends the exchange, however it is answered.
+  if (x.man_value == KING_VALUE) return false;
+  // A lone capturer, taken back, with no man of the opponent's behind any
+  // of the men on the square's lines: the mover keeps at least the gain.
+  if (!(theirs & (theirs - 1)) &&
+      !(piece_attackers(board, to64, others & ~ours) & board.occupied[x.opp] & ~theirs))
+    return true;
   exchange_lists(x, board);
   return x.gain - exchange_finish(x, board) >= 0;
 }
