@@ -15,7 +15,7 @@ struct CheckInfo {
 bool path_is_clear(const Board& board, Square from, Square to);
 // The man on square is the only one between colour's king and an enemy slider.
 // Inline: the legality test of every move asks it.
-inline bool man_is_pinned(const Board& board, Square square, Colour colour) {
+[[gnu::always_inline]] inline bool man_is_pinned(const Board& board, Square square, Colour colour) {
   const Square king = board.piece_list[colour][0];
   const int step = delta_line_step(king - square);
   if (!step) return false;

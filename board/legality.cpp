@@ -110,22 +110,13 @@ bool any_legal_evasion(const Board& board, const CheckInfo& info) {
   return evasions<true, true>(nullptr, board, info);
 }
 
-bool is_legal_given_pseudo(Move move, Board& board) {
+bool en_passant_is_legal(Move move, Board& board) {
   const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
-  if (move_kind(move) == MOVE_EN_PASSANT) {
-    UndoRecord record;
-    play_move(board, move, record);
-    const bool legal = !square_attacked_by(board, board.piece_list[me][0], opp);
-    take_back_move(board, move, record);
-    return legal;
-  }
-  const Square from = move_from(move);
-  const Square to = move_to(move);
-  // A king that is not in check lies on no enemy line through its origin.
-  if (board.cells[from] & KING_FLAG) return !square_attacked_by(board, to, opp);
-  const Square k = board.piece_list[me][0];
-  return !man_is_pinned(board, from, me) || delta_line_step(k - to) == delta_line_step(k - from);
+  UndoRecord record;
+  play_move(board, move, record);
+  const bool legal = !square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  take_back_move(board, move, record);
+  return legal;
 }
 
 bool move_in_generated_list(Move move, Board& board) {
