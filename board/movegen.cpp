@@ -1,12 +1,14 @@
 #include "board/movegen.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 
 #include "board/attacks.h"
 #include "board/geometry.h"
 #include "board/legality.h"
 #include "board/makemove.h"
+#include "board/men_bits.h"
 
 bool list_valid(const MoveList& list) { return list.size >= 0 && list.size < MOVE_LIST_CAPACITY; }
 
@@ -170,6 +172,16 @@ inline void jumps(Emitter& e, const int* cells, Square from, Colour opp) {
   (jump<E>(e, cells, from, opp, Steps), ...);
 }
 
+// A slider's captures from its attack set (targets: the enemy men in it),
+// one ray after the other in the step order; a ray holds one target at most.
+template <int... Steps>
+inline void ray_captures(Emitter& e, Bitboard targets, int from64) {
+  const auto take = [&](Bitboard on_ray) {
+    if (on_ray) e.to(SQUARE_FROM_64[std::countr_zero(on_ray)]);
+  };
+  (take(targets & bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[Steps + 17]][from64]), ...);
+}
+
 // The moves of the men other than pawns in piece-list order and, per man, in
 // the order of its step list; then the pawns in pawn-list order, captures
 // towards the west first (from + 15 for White, from - 17 for Black), then the
@@ -181,7 +193,42 @@ inline void men_moves(MoveList& list, const Board& board) {
   const Colour opp = me ^ 1;
   const int* cells = board.cells;
   std::uint16_t* out = list.move + list.size;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
+  if constexpr (E == Emit::captures) {
+    // The pieces' captures from their attack sets: most men have none.
+    const Bitboard occupied = all_men(board), enemies = board.occupied[opp];
+    for (const int* p = board.piece_list[me]; *p; ++p) {
+      const Square from = *p;
+      const int f64 = SQUARE_TO_64[from];
+      Emitter e = emitter_for(from, out);
+      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+        case KNIGHT_FLAG:
+          if (KNIGHT_ATTACKS[f64] & enemies)
+            jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(e, cells, from, opp);
+          break;
+        case BISHOP_FLAG:
+          if (const Bitboard targets = bishop_attacks(f64, occupied) & enemies)
+            ray_captures<-17, -15, 15, 17>(e, targets, f64);
+          break;
+        case ROOK_FLAG:
+          if (const Bitboard targets = rook_attacks(f64, occupied) & enemies)
+            ray_captures<-16, -1, 1, 16>(e, targets, f64);
+          break;
+        case SLIDER_FLAGS:
+          if (const Bitboard targets =
+                  (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & enemies)
+            ray_captures<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
+          break;
+        case KING_FLAG:
+          if (KING_ATTACKS[f64] & enemies)
+            jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
+          break;
+        default:
+          break;
+      }
+      out = e.out;
+    }
+  }
+  for (const int* p = board.piece_list[me]; *p && E != Emit::captures; ++p) {
     const Square from = *p;
     Emitter e = emitter_for(from, out);
     switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {

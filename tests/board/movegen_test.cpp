@@ -207,7 +207,7 @@ std::vector<Move> sorted_moves(const MoveList& list) {
 
 // Along random games: the legal list is exactly the pseudo-legal moves (or
 // evasions) that keep the king safe, in generation order; noisy and quiet
-// moves split the pseudo-legal ones; evasions in pseudo mode hold every legal
+// moves split the pseudo-legal ones, each in their order; evasions in pseudo mode hold every legal
 // evasion.
 TEST(MoveGenTest, GeneratorsAgreeAlongRandomGames) {
   int checks = 0;
@@ -228,6 +228,14 @@ TEST(MoveGenTest, GeneratorsAgreeAlongRandomGames) {
       split.insert(split.end(), q.begin(), q.end());
       std::sort(split.begin(), split.end());
       ASSERT_EQ(split, sorted_moves(pseudo)) << "game " << game;
+      // Each keeps the full generator's order (it feeds the move ordering).
+      for (const MoveList* part : {&noisy, &quiets}) {
+        MoveList in_order;
+        in_order.size = 0;
+        for (int i = 0; i < pseudo.size; ++i)
+          if (list_contains(*part, pseudo.move[i])) in_order.move[in_order.size++] = pseudo.move[i];
+        ASSERT_EQ(move_texts(*part), move_texts(in_order)) << "game " << game;
+      }
       MoveList filtered;
       list_copy(filtered, pseudo);
       list_filter(filtered, board, is_legal_given_pseudo, true);
