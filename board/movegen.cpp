@@ -252,6 +252,18 @@ inline void men_moves(MoveList& list, const Board& board) {
     }
     out = e.out;
   }
+  if constexpr (E == Emit::captures) {
+    // No pawn that takes or steps to the last rank: nothing to walk.
+    constexpr Bitboard FILE_A = 0x0101010101010101ull, FILE_H = FILE_A << 7;
+    constexpr Bitboard RANK_2 = 0xffull << 8, RANK_7 = 0xffull << 48;
+    const Bitboard pawns = board.kind_bits[ORDER_PAWN] & board.occupied[me];
+    const Bitboard takes = me == WHITE ? ((pawns << 7) & ~FILE_H) | ((pawns << 9) & ~FILE_A)
+                                       : ((pawns >> 9) & ~FILE_H) | ((pawns >> 7) & ~FILE_A);
+    if (!(takes & board.occupied[opp]) && !(pawns & (me == WHITE ? RANK_7 : RANK_2))) {
+      list.size = static_cast<int>(out - list.move);
+      return;
+    }
+  }
   const int step = PAWN_PUSH[me];
   for (const int* p = board.pawn_list[me]; *p; ++p) {
     const Square from = *p;
