@@ -32,19 +32,10 @@ inline void checkers_end(CheckInfo& info, int n) {
 
 }  // namespace
 
-void find_checkers(CheckInfo& info, const Board& board) {
+void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers) {
   const Colour opp = board.side_to_move ^ 1;
   const Square king = board.piece_list[opp ^ 1][0];
   int n = pawn_checkers(info, board);  // at most two checkers are kept, even in a set-up position
-  // Kings give no check; a slider lookup only where an enemy slider stands
-  // on the king's lines. The pieces are reported in list order.
-  const int k64 = SQUARE_TO_64[king];
-  const Bitboard theirs = board.occupied[opp];
-  Bitboard checkers = KNIGHT_ATTACKS[k64] & board.kind_bits[ORDER_KNIGHT] & theirs;
-  const Bitboard diagonal = diagonal_sliders(board) & theirs & DIAGONAL_LINES[k64];
-  if (diagonal) checkers |= bishop_attacks(k64, all_men(board)) & diagonal;
-  const Bitboard straight = straight_sliders(board) & theirs & STRAIGHT_LINES[k64];
-  if (straight) checkers |= rook_attacks(k64, all_men(board)) & straight;
   for (const int* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
     const Square from = *p;
     if (!(checkers & bit_of(from))) continue;

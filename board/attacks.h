@@ -27,7 +27,28 @@ bool path_is_clear(const Board& board, Square from, Square to);
   return sliders & bit_of(first_man_along(board, square, -step));
 }
 
-void find_checkers(CheckInfo& info, const Board& board);
+// The checkers: pawns first, then the pieces in list order. Inline up to
+// the common answer, no check; the rest takes the pieces that check.
+void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers);
+[[gnu::always_inline]] inline void find_checkers(CheckInfo& info, const Board& board) {
+  const Colour opp = board.side_to_move ^ 1;
+  const Square king = board.piece_list[opp ^ 1][0];
+  // Kings give no check; a slider lookup only where an enemy slider stands
+  // on the king's lines.
+  const int k64 = SQUARE_TO_64[king];
+  const Bitboard theirs = board.occupied[opp];
+  Bitboard checkers = KNIGHT_ATTACKS[k64] & board.kind_bits[ORDER_KNIGHT] & theirs;
+  const Bitboard diagonal = diagonal_sliders(board) & theirs & DIAGONAL_LINES[k64];
+  if (diagonal) checkers |= bishop_attacks(k64, all_men(board)) & diagonal;
+  const Bitboard straight = straight_sliders(board) & theirs & STRAIGHT_LINES[k64];
+  if (straight) checkers |= rook_attacks(k64, all_men(board)) & straight;
+  const Square b = king - PAWN_PUSH[opp];
+  if (checkers || board.cells[b + 1] == PAWN_OF[opp] || board.cells[b - 1] == PAWN_OF[opp])
+    return find_checkers_among(info, board, checkers);
+  info.count = 0;
+  info.square[0] = 0;
+  info.direction[0] = 0;
+}
 bool checker_info_valid(const CheckInfo& info);
 // Playing the pseudo-legal move checks the opponent (special kinds make/unmake).
 bool move_gives_check(Move move, Board& board);
