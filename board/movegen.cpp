@@ -393,44 +393,23 @@ void gen_quiets(MoveList& list, const Board& board) {
 
 namespace {
 
-// The checkers, as find_checkers gives them, and when there is none the own
-// men that shield the king from an enemy slider (at most eight, then 0): one
-// pass over the enemy men, walking each line from the king.
-int find_checkers_and_pins(CheckInfo& info, const Board& board, Square* pinned) {
+// The own men that stand alone between the king and an enemy slider that
+// could move along that line.
+Bitboard pinned_men(const Board& board) {
   const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
   const Square k = board.piece_list[me][0];
-  const int* cells = board.cells;
-  int n = 0, pins = 0;
-  const Square b = k - PAWN_PUSH[opp];
-  const int pawn = PAWN_OF[opp];
-  if (cells[b + 1] == pawn) info.square[n] = b + 1, info.direction[n++] = 0;
-  if (cells[b - 1] == pawn) info.square[n] = b - 1, info.direction[n++] = 0;
-  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
-    const Square s = *p;
-    const int code = cells[s];
-    if (!(code & delta_mask(k - s))) continue;
-    if (!(code & SLIDER_FLAGS)) {
-      info.square[n] = s, info.direction[n++] = 0;
-      continue;
-    }
-    const int step = delta_line_step(s - k);
-    Square t = k + step;
-    while (cells[t] == CELL_EMPTY) t += step;
-    if (t == s) {
-      info.square[n] = s, info.direction[n++] = step;
-      continue;
-    }
-    if (!(cells[t] & (me + 1))) continue;
-    Square u = t + step;
-    while (cells[u] == CELL_EMPTY) u += step;
-    if (u == s) pinned[pins++] = t;
+  const int k64 = SQUARE_TO_64[k];
+  const Bitboard men = all_men(board);
+  Bitboard snipers = ((DIAGONAL_LINES[k64] & diagonal_sliders(board)) |
+                      (STRAIGHT_LINES[k64] & straight_sliders(board))) &
+                     board.occupied[me ^ 1];
+  Bitboard pinned = 0;
+  for (; snipers; snipers &= snipers - 1) {
+    const Square s = SQUARE_FROM_64[std::countr_zero(snipers)];
+    const Bitboard between = squares_between(k, s, delta_line_step(s - k)) & men;
+    if (bit_count(between) == 1) pinned |= between & board.occupied[me];
   }
-  info.count = n;
-  info.square[n] = 0;
-  info.direction[n] = 0;
-  pinned[pins] = 0;
-  return pins;
+  return pinned;
 }
 
 }  // namespace
@@ -438,12 +417,12 @@ int find_checkers_and_pins(CheckInfo& info, const Board& board, Square* pinned) 
 // The same answers as filtering with is_legal_given_pseudo, with the pins found once.
 void gen_legal(MoveList& list, Board& board) {
   CheckInfo info;
-  Square pinned[16];
-  const int pins = find_checkers_and_pins(info, board, pinned);
+  find_checkers(info, board);
   if (info.count) {
     gen_evasions_legal(list, board, info);
     return;
   }
+  const Bitboard pinned = pinned_men(board);
   // gen_all_pseudo's order, with the end of the men's moves marked.
   list.size = 0;
   gen_piece_and_pawn_moves(list, board);
@@ -462,7 +441,7 @@ void gen_legal(MoveList& list, Board& board) {
   }
   // Out of check and with nothing pinned, every other man's move is legal:
   // kept as a block. En passant and castling, at the end, are tested below.
-  if (pins == 0) {
+  if (pinned == 0) {
     if (kept == i) {
       kept = men_end;
     } else {
@@ -482,10 +461,8 @@ void gen_legal(MoveList& list, Board& board) {
     } else if (move_kind(move) == MOVE_EN_PASSANT) {
       legal = is_legal_given_pseudo(move, board);
     } else {
-      legal = true;
-      for (int j = 0; j < pins; ++j)
-        if (pinned[j] == from)
-          legal = delta_line_step(k - move_to(move)) == delta_line_step(k - from);
+      legal = !(pinned & bit_of(from)) ||
+              delta_line_step(k - move_to(move)) == delta_line_step(k - from);
     }
     if (!legal) continue;
     list.move[kept] = move;
