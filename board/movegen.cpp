@@ -108,6 +108,7 @@ struct Emitter {
   void to(Square target, int bits = 0) {
     *out++ = static_cast<std::uint16_t>(SQUARE_TO_64[target] | origin | bits);
   }
+  void to64(int target64) { *out++ = static_cast<std::uint16_t>(target64 | origin); }
   void pawn_to(Square target) {
     if (SQUARE_IS_PROMOTE[target]) {
       for (int bits : PROMOTION_ORDER) to(target, bits);
@@ -121,36 +122,7 @@ inline Emitter emitter_for(Square from, std::uint16_t* out) {
   return Emitter{out, SQUARE_TO_64[from] << 6};
 }
 
-// The moves of one man along one fixed step: each step is written out with a
-// constant so the compiler unrolls the step lists (the loops over the step
-// tables of types.h were slower).
-template <Emit E>
-inline void slide(Emitter& e, const int* cells, Square from, Colour opp, int step) {
-  Square t = from + step;
-  if constexpr (E == Emit::captures) {
-    while (cells[t] == CELL_EMPTY) t += step;
-  } else {
-    for (; cells[t] == CELL_EMPTY; t += step) e.to(t);
-  }
-  if constexpr (E != Emit::quiets) {
-    if (is_enemy(cells[t], opp)) e.to(t);
-  }
-}
-
-template <Emit E>
-inline void jump(Emitter& e, const int* cells, Square from, Colour opp, int step) {
-  const Square t = from + step;
-  bool emit;
-  if constexpr (E == Emit::all) {
-    emit = cells[t] == CELL_EMPTY || is_enemy(cells[t], opp);
-  } else if constexpr (E == Emit::captures) {
-    emit = is_enemy(cells[t], opp);
-  } else {
-    emit = cells[t] == CELL_EMPTY;
-  }
-  if (emit) e.to(t);
-}
-
+// The step orders the generators below emit in.
 template <int... Steps>
 constexpr bool steps_are(const int* list) {
   int i = 0;
@@ -162,24 +134,26 @@ static_assert(steps_are<-16, -1, 1, 16>(ROOK_STEPS));
 static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(QUEEN_STEPS));
 static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(KING_STEPS));
 
-template <Emit E, int... Steps>
-inline void slides(Emitter& e, const int* cells, Square from, Colour opp) {
-  (slide<E>(e, cells, from, opp, Steps), ...);
+// The squares of a set in rising or falling order: along a ray with a
+// positive step the nearest square has the lowest bit.
+template <bool Rising>
+inline void emit_squares(Emitter& e, Bitboard set) {
+  if constexpr (Rising) {
+    for (; set; set &= set - 1) e.to64(std::countr_zero(set));
+  } else {
+    for (; set; set ^= Bitboard{1} << (63 - std::countl_zero(set)))
+      e.to64(63 - std::countl_zero(set));
+  }
 }
 
-template <Emit E, int... Steps>
-inline void jumps(Emitter& e, const int* cells, Square from, Colour opp) {
-  (jump<E>(e, cells, from, opp, Steps), ...);
-}
-
-// A slider's captures from its attack set (targets: the enemy men in it),
-// one ray after the other in the step order; a ray holds one target at most.
+// A slider's moves to its targets, one ray after the other in the step
+// order, each from the nearest square outwards (a ray holds one capture at
+// most, its farthest target).
 template <int... Steps>
-inline void ray_captures(Emitter& e, Bitboard targets, int from64) {
-  const auto take = [&](Bitboard on_ray) {
-    if (on_ray) e.to(SQUARE_FROM_64[std::countr_zero(on_ray)]);
-  };
-  (take(targets & bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[Steps + 17]][from64]), ...);
+inline void ray_moves(Emitter& e, Bitboard targets, int from64) {
+  (emit_squares<(Steps > 0)>(
+       e, targets & bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[Steps + 17]][from64]),
+   ...);
 }
 
 // The moves of the men other than pawns in piece-list order and, per man, in
@@ -202,25 +176,23 @@ inline void men_moves(MoveList& list, const Board& board) {
       Emitter e = emitter_for(from, out);
       switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
         case KNIGHT_FLAG:
-          if (KNIGHT_ATTACKS[f64] & enemies)
-            jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(e, cells, from, opp);
+          emit_squares<true>(e, KNIGHT_ATTACKS[f64] & enemies);
           break;
         case BISHOP_FLAG:
           if (const Bitboard targets = bishop_attacks(f64, occupied) & enemies)
-            ray_captures<-17, -15, 15, 17>(e, targets, f64);
+            ray_moves<-17, -15, 15, 17>(e, targets, f64);
           break;
         case ROOK_FLAG:
           if (const Bitboard targets = rook_attacks(f64, occupied) & enemies)
-            ray_captures<-16, -1, 1, 16>(e, targets, f64);
+            ray_moves<-16, -1, 1, 16>(e, targets, f64);
           break;
         case SLIDER_FLAGS:
           if (const Bitboard targets =
                   (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & enemies)
-            ray_captures<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
+            ray_moves<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
           break;
         case KING_FLAG:
-          if (KING_ATTACKS[f64] & enemies)
-            jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
+          emit_squares<true>(e, KING_ATTACKS[f64] & enemies);
           break;
         default:
           break;
@@ -228,29 +200,39 @@ inline void men_moves(MoveList& list, const Board& board) {
       out = e.out;
     }
   }
-  for (const int* p = board.piece_list[me]; *p && E != Emit::captures; ++p) {
-    const Square from = *p;
-    Emitter e = emitter_for(from, out);
-    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-      case KNIGHT_FLAG:
-        jumps<E, -33, -31, -18, -14, 14, 18, 31, 33>(e, cells, from, opp);
-        break;
-      case BISHOP_FLAG:
-        slides<E, -17, -15, 15, 17>(e, cells, from, opp);
-        break;
-      case ROOK_FLAG:
-        slides<E, -16, -1, 1, 16>(e, cells, from, opp);
-        break;
-      case SLIDER_FLAGS:
-        slides<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
-        break;
-      case KING_FLAG:
-        jumps<E, -17, -16, -15, -1, 1, 15, 16, 17>(e, cells, from, opp);
-        break;
-      default:
-        break;
+  if constexpr (E != Emit::captures) {
+    // The jumps' steps rise with the target's bit, so their sets come in step order.
+    const Bitboard occupied = all_men(board);
+    const Bitboard wanted = E == Emit::all ? ~board.occupied[me] : ~occupied;
+    for (const int* p = board.piece_list[me]; *p; ++p) {
+      const Square from = *p;
+      const int f64 = SQUARE_TO_64[from];
+      Emitter e = emitter_for(from, out);
+      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+        case KNIGHT_FLAG:
+          emit_squares<true>(e, KNIGHT_ATTACKS[f64] & wanted);
+          break;
+        case BISHOP_FLAG:
+          if (const Bitboard targets = bishop_attacks(f64, occupied) & wanted)
+            ray_moves<-17, -15, 15, 17>(e, targets, f64);
+          break;
+        case ROOK_FLAG:
+          if (const Bitboard targets = rook_attacks(f64, occupied) & wanted)
+            ray_moves<-16, -1, 1, 16>(e, targets, f64);
+          break;
+        case SLIDER_FLAGS:
+          if (const Bitboard targets =
+                  (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & wanted)
+            ray_moves<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
+          break;
+        case KING_FLAG:
+          emit_squares<true>(e, KING_ATTACKS[f64] & wanted);
+          break;
+        default:
+          break;
+      }
+      out = e.out;
     }
-    out = e.out;
   }
   if constexpr (E == Emit::captures) {
     // No pawn that takes or steps to the last rank: nothing to walk.
