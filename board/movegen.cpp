@@ -167,72 +167,40 @@ inline void men_moves(MoveList& list, const Board& board) {
   const Colour opp = me ^ 1;
   const int* cells = board.cells;
   std::uint16_t* out = list.move + list.size;
-  if constexpr (E == Emit::captures) {
-    // The pieces' captures from their attack sets: most men have none.
-    const Bitboard occupied = all_men(board), enemies = board.occupied[opp];
-    for (const int* p = board.piece_list[me]; *p; ++p) {
-      const Square from = *p;
-      const int f64 = SQUARE_TO_64[from];
-      Emitter e = emitter_for(from, out);
-      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-        case KNIGHT_FLAG:
-          emit_squares<true>(e, KNIGHT_ATTACKS[f64] & enemies);
-          break;
-        case BISHOP_FLAG:
-          if (const Bitboard targets = bishop_attacks(f64, occupied) & enemies)
-            ray_moves<-17, -15, 15, 17>(e, targets, f64);
-          break;
-        case ROOK_FLAG:
-          if (const Bitboard targets = rook_attacks(f64, occupied) & enemies)
-            ray_moves<-16, -1, 1, 16>(e, targets, f64);
-          break;
-        case SLIDER_FLAGS:
-          if (const Bitboard targets =
-                  (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & enemies)
-            ray_moves<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
-          break;
-        case KING_FLAG:
-          emit_squares<true>(e, KING_ATTACKS[f64] & enemies);
-          break;
-        default:
-          break;
-      }
-      out = e.out;
+  // The pieces' moves from their attack sets (the jumps' steps rise with the
+  // target's bit, so their sets come in step order); most men have no capture.
+  const Bitboard occupied = all_men(board);
+  const Bitboard wanted = E == Emit::all        ? ~board.occupied[me]
+                          : E == Emit::captures ? board.occupied[opp]
+                                                : ~occupied;
+  for (const int* p = board.piece_list[me]; *p; ++p) {
+    const Square from = *p;
+    const int f64 = SQUARE_TO_64[from];
+    Emitter e = emitter_for(from, out);
+    switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
+      case KNIGHT_FLAG:
+        emit_squares<true>(e, KNIGHT_ATTACKS[f64] & wanted);
+        break;
+      case BISHOP_FLAG:
+        if (const Bitboard targets = bishop_attacks(f64, occupied) & wanted)
+          ray_moves<-17, -15, 15, 17>(e, targets, f64);
+        break;
+      case ROOK_FLAG:
+        if (const Bitboard targets = rook_attacks(f64, occupied) & wanted)
+          ray_moves<-16, -1, 1, 16>(e, targets, f64);
+        break;
+      case SLIDER_FLAGS:
+        if (const Bitboard targets =
+                (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & wanted)
+          ray_moves<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
+        break;
+      case KING_FLAG:
+        emit_squares<true>(e, KING_ATTACKS[f64] & wanted);
+        break;
+      default:
+        break;
     }
-  }
-  if constexpr (E != Emit::captures) {
-    // The jumps' steps rise with the target's bit, so their sets come in step order.
-    const Bitboard occupied = all_men(board);
-    const Bitboard wanted = E == Emit::all ? ~board.occupied[me] : ~occupied;
-    for (const int* p = board.piece_list[me]; *p; ++p) {
-      const Square from = *p;
-      const int f64 = SQUARE_TO_64[from];
-      Emitter e = emitter_for(from, out);
-      switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
-        case KNIGHT_FLAG:
-          emit_squares<true>(e, KNIGHT_ATTACKS[f64] & wanted);
-          break;
-        case BISHOP_FLAG:
-          if (const Bitboard targets = bishop_attacks(f64, occupied) & wanted)
-            ray_moves<-17, -15, 15, 17>(e, targets, f64);
-          break;
-        case ROOK_FLAG:
-          if (const Bitboard targets = rook_attacks(f64, occupied) & wanted)
-            ray_moves<-16, -1, 1, 16>(e, targets, f64);
-          break;
-        case SLIDER_FLAGS:
-          if (const Bitboard targets =
-                  (bishop_attacks(f64, occupied) | rook_attacks(f64, occupied)) & wanted)
-            ray_moves<-17, -16, -15, -1, 1, 15, 16, 17>(e, targets, f64);
-          break;
-        case KING_FLAG:
-          emit_squares<true>(e, KING_ATTACKS[f64] & wanted);
-          break;
-        default:
-          break;
-      }
-      out = e.out;
-    }
+    out = e.out;
   }
   if constexpr (E == Emit::captures) {
     // No pawn that takes or steps to the last rank: nothing to walk.
