@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "board/makemove.h"
@@ -20,31 +18,16 @@ int evaluated_again(const Board& board) { return evaluate_terms(board, eval_cont
 TEST(EvalCache, HitsGiveTheEvaluationComputedAgain) {
   eval_test_init();
   EvalCache& cache = eval_context().cache;
-  std::ifstream in(ZEMRAK_TEST_DATA "/positions.epd");
-  std::mt19937 rng(7);
   int positions = 0;
-  for (std::string fen; std::getline(in, fen);) {
-    Board board = board_of(fen);
-    for (int ply = 0; ply < 40; ++ply) {
-      MoveList list;
-      gen_legal(list, board);
-      if (list.size == 0) break;
-      for (int i = 0; i < list.size; ++i) {
-        UndoRecord undo;
-        play_move(board, list.move[i], undo);
-        const std::uint64_t hits = cache.stats.hits;
-        const int first = evaluate(board, eval_context());
-        const int second = evaluate(board, eval_context());
-        ASSERT_GT(cache.stats.hits, hits) << "the second evaluation was no hit";
-        ASSERT_EQ(first, evaluated_again(board)) << fen << " ply " << ply;
-        ASSERT_EQ(second, first) << fen << " ply " << ply;
-        take_back_move(board, list.move[i], undo);
-        ++positions;
-      }
-      UndoRecord undo;
-      play_move(board, list.move[rng() % list.size], undo);
-    }
-  }
+  for_each_playout_child(7, 40, [&](Board& board, const std::string& fen, int ply) {
+    const std::uint64_t hits = cache.stats.hits;
+    const int first = evaluate(board, eval_context());
+    const int second = evaluate(board, eval_context());
+    ASSERT_GT(cache.stats.hits, hits) << "the second evaluation was no hit";
+    ASSERT_EQ(first, evaluated_again(board)) << fen << " ply " << ply;
+    ASSERT_EQ(second, first) << fen << " ply " << ply;
+    ++positions;
+  });
   EXPECT_GT(positions, 10000);
 }
 

@@ -1,11 +1,17 @@
 // Set-up shared by the evaluation tests: start-up tables, weights, boards
-// from FEN and colour-mirrored copies.
+// from FEN, colour-mirrored copies and random playouts.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/values.h"
 #include "eval/context.h"
 #include "eval/eval.h"
@@ -47,4 +53,31 @@ inline Board board_mirrored(const Board& src) {
   m.halfmove_clock = src.halfmove_clock;
   board_init_list(m);
   return m;
+}
+
+// Random playouts (seed, at most plies deep) from the test positions:
+// visit(board, fen, ply) sees every child of every position on the way, made
+// on board. A fatal failure in visit ends the walk.
+template <class Visit>
+void for_each_playout_child(unsigned seed, int plies, Visit visit) {
+  std::ifstream in(ZEMRAK_TEST_DATA "/positions.epd");
+  std::mt19937 rng(seed);
+  for (std::string fen; std::getline(in, fen);) {
+    if (fen.empty()) continue;
+    Board board = board_of(fen);
+    for (int ply = 0; ply < plies; ++ply) {
+      MoveList list;
+      gen_legal(list, board);
+      if (list.size == 0) break;
+      for (int i = 0; i < list.size; ++i) {
+        UndoRecord undo;
+        play_move(board, list.move[i], undo);
+        visit(board, fen, ply);
+        take_back_move(board, list.move[i], undo);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      UndoRecord undo;
+      play_move(board, list.move[rng() % list.size], undo);
+    }
+  }
 }

@@ -2,8 +2,6 @@
 // can be counted by hand. All amounts are White minus Black at default weights.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -247,10 +245,8 @@ std::string fen_of(const Board& b) {
 // random playouts (and their children) it agrees with the exchange.
 TEST(PassedPawns, FreePushAgreesWithTheExchange) {
   eval_test_init();
-  std::ifstream in(ZEMRAK_TEST_DATA "/positions.epd");
-  std::mt19937 rng(5);
   int pushes = 0;
-  auto check = [&](const Board& b) {
+  for_each_playout_child(5, 60, [&](const Board& b, const std::string&, int) {
     for (Colour c = WHITE; c <= BLACK; ++c)
       for (const int* p = b.pawn_list[c]; *p; ++p) {
         const Square to = *p + PAWN_PUSH[c];
@@ -259,24 +255,7 @@ TEST(PassedPawns, FreePushAgreesWithTheExchange) {
         ASSERT_EQ(passer_free(b, *p, c), see_not_losing(move_make(*p, to), b))
             << fen_of(b) << " pawn on " << *p;
       }
-  };
-  for (std::string fen; std::getline(in, fen);) {
-    if (fen.empty()) continue;
-    Board board = board_of(fen);
-    for (int ply = 0; ply < 60; ++ply) {
-      MoveList list;
-      gen_legal(list, board);
-      if (list.size == 0) break;
-      for (int i = 0; i < list.size; ++i) {
-        UndoRecord undo;
-        play_move(board, list.move[i], undo);
-        check(board);
-        take_back_move(board, list.move[i], undo);
-      }
-      UndoRecord undo;
-      play_move(board, list.move[rng() % list.size], undo);
-    }
-  }
+  });
   EXPECT_GT(pushes, 100000);
 }
 
