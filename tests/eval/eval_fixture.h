@@ -37,6 +37,12 @@ inline Board board_of(const std::string& fen) {
   return b;
 }
 
+inline std::string fen_of(const Board& b) {
+  char text[FEN_BUFFER_SIZE];
+  fen_write(b, text, sizeof text);
+  return text;
+}
+
 // The same position with colours exchanged: men mirrored top to bottom,
 // rights and en-passant square mirrored, the other side to move.
 inline Board board_mirrored(const Board& src) {

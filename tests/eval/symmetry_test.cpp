@@ -71,12 +71,6 @@ bool check_mirror(const Board& b, const std::string& where) {
   return ok;
 }
 
-std::string fen_of(const Board& b) {
-  char buffer[FEN_BUFFER_SIZE];
-  fen_write(b, buffer, sizeof buffer);
-  return buffer;
-}
-
 TEST(EvalSymmetry, RandomPlayoutsMirror) {
   eval_test_init();
   std::mt19937 rng(20261222);

@@ -234,12 +234,6 @@ TEST(PassedPawns, RunnersAndEscorts) {
             20 + (26 * (920 + 20 * 7 - 5 * 4) + 128) / 256);
 }
 
-std::string fen_of(const Board& b) {
-  char text[FEN_BUFFER_SIZE];
-  fen_write(b, text, sizeof text);
-  return text;
-}
-
 // The free-push test reads the exchange's certain outcomes from the board
 // before it plays the exchange out: over every pawn of every position on
 // random playouts (and their children) it agrees with the exchange.
