@@ -23,9 +23,6 @@
 
 namespace {
 
-// The smallest "Hash" the option announces.
-constexpr int HASH_MIN = 4;
-
 // The "go" words and where their argument goes; the table is scanned in order.
 enum class GoWord {
   BINC,
@@ -174,8 +171,8 @@ void read_go_arguments(char* line, GoArguments& go, MoveList& search_moves) {
 
 // A button's action. "Clear Hash": every table the searches fill starts
 // empty again (before the first "isready" there are none yet).
-void press_button(const Option& option) {
-  if (string_equal_nocase(option.name, "Clear Hash") && protocol_state.init_done) {
+void press_button(int index) {
+  if (index == opt::CLEAR_HASH.index && protocol_state.init_done) {
     tt_clear(the_table);
     the_search->clear_caches();
   }
@@ -205,7 +202,7 @@ void parse_go(char* line) {
   if (text_equal(line, "go")) go.infinite = true;
   read_go_arguments(line, go, chosen);
   SearchLimits limits;
-  limits_from_go(go, the_board.side_to_move, option_get_bool("Ponder"), limits,
+  limits_from_go(go, the_board.side_to_move, the_options.get(opt::PONDER), limits,
                  move_overhead_from_options());
   // Words that set no limit at all ("go" with unknown words, or only the
   // other side's clock) search until "stop" as well; like "go infinite" they
@@ -222,7 +219,7 @@ void parse_go(char* line) {
   // The book answers a timed search, never an infinite or ponder one, and
   // only with a move the search may choose; not in Chess960, whose starts no
   // book covers.
-  const bool book = option_get_bool("OwnBook") && !option_get_bool("UCI_Chess960");
+  const bool book = the_options.get(opt::OWN_BOOK) && !the_options.get(opt::CHESS960);
   Move book_move = book && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
   if (book_move != MOVE_NONE && restricted && !list_contains(moves, book_move))
     book_move = MOVE_NONE;
@@ -240,7 +237,7 @@ void parse_go(char* line) {
                               restricted,
                               multipv_from_options()};
   // A limited engine plays its book moves as they are.
-  the_result = option_get_bool("UCI_LimitStrength") && book_move == MOVE_NONE
+  the_result = the_options.get(opt::LIMIT_STRENGTH) && book_move == MOVE_NONE
                    ? strength_search(request)
                    : the_search->run(request);
   protocol_state.searching = false;
@@ -268,7 +265,7 @@ void parse_position(char* line) {
   // the position it had.
   Board& board = the_board;
   char why[200];
-  if (!fen_read(board, fen_text, why, sizeof why, option_get_bool("UCI_Chess960"))) {
+  if (!fen_read(board, fen_text, why, sizeof why, the_options.get(opt::CHESS960))) {
     send_line("info string %s", why);
     return;
   }
@@ -321,27 +318,28 @@ void parse_setoption(char* line) {
     value = "";  // a cleared field ("value" ends the line)
   }
 
-  Option* option = option_find(name);
-  if (option == nullptr) {
+  const int index = Options::find(name);
+  if (index < 0) {
     // A typo in a GUI's engine settings; the plug-in's host sets only names it knows.
     if (backend().console()) send_line("info string unknown option %s", name);
     return;
   }
-  if (option_is_button(*option)) return press_button(*option);
+  const OptionType type = OPTION_TABLE[index].type;
+  if (type == OptionType::BUTTON) return press_button(index);
   // Without a value, or with an empty one for anything but a text, nothing
   // changes.
-  if (value == nullptr || (*value == '\0' && !text_equal(option->type, "string"))) return;
-  option_set(option->name, value);
+  if (value == nullptr || (*value == '\0' && type != OptionType::STRING)) return;
+  the_options.set(index, value);
   // A new "Hash" from the smallest announced size on, once the table exists:
   // re-allocate it at the new size (a smaller value keeps the table).
-  if (protocol_state.init_done && option == option_find("Hash") &&
-      option_get_int("Hash") >= HASH_MIN) {
+  if (protocol_state.init_done && index == opt::HASH.index &&
+      the_options.requested(opt::HASH) >= opt::HASH.row().min) {
     tt_free(the_table);
-    tt_alloc(the_table, option_get_int("Hash"));
+    tt_alloc(the_table, the_options.requested(opt::HASH));
     if (the_search) the_search->clear_eval_cache();
   }
   // A new thread count takes effect here, between searches.
-  if (protocol_state.init_done && option == option_find("Threads"))
+  if (protocol_state.init_done && index == opt::THREADS.index)
     the_search->set_count(search_threads_from_options());
 }
 

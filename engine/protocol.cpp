@@ -92,7 +92,7 @@ void on_stop(char*) {
 void on_uci(char*) {
   send_line("id name Zemrak 2.1");
   send_line("id author Harvane");
-  option_list();
+  the_options.announce();
   send_line("uciok");
 }
 
@@ -246,7 +246,7 @@ NoDestructor<FrontEndHost> front_end_host;
 void engine_main() {
   random_seed(static_cast<unsigned>(calendar_time()));
   engine_print("Zemrak 2.1 UCI by Harvane\n");
-  option_init();
+  the_options.reset();
   fixed_tables_init();
   strength_search_init();
   // A run after an earlier one in the same process (the plug-in loaded
@@ -289,8 +289,8 @@ void protocol_init() {
   if (protocol_state.init_done) return;
   protocol_state.init_done = true;
   // The book, if wanted: opened once, later option changes have no effect.
-  if (option_get_bool("OwnBook")) book_open(option_get_string("BookFile"));
-  tt_alloc(the_table, option_get_int("Hash"));
+  if (the_options.get(opt::OWN_BOOK)) book_open(the_options.get(opt::BOOK_FILE));
+  tt_alloc(the_table, the_options.requested(opt::HASH));
   // The weights are read once, here.
   startup_tables_init(eval_weights_from_options());
   the_search = std::make_unique<SearchThreads>(the_table, front_end_host.get());

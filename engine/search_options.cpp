@@ -4,59 +4,50 @@
 #include "search/records.h"
 #include "search/team.h"
 
-namespace {
+// The search's own limits are the options' announced ranges.
+static_assert(opt::THREADS.row().max == THREADS_MAX);
+static_assert(opt::MULTIPV.row().max == MULTIPV_MAX);
 
-// A number option limited to its announced range. A GUI keeps to the range,
-// but a typed "setoption" need not: a negative or huge reduction, or dozens
-// of check plies, would let the tree grow without end.
-int option_int_in(const char* name, int low, int high) {
-  const int v = option_get_int(name);
-  return v < low ? low : v > high ? high : v;
-}
-
-}  // namespace
-
+// A GUI keeps to the announced ranges, but a typed "setoption" need not: a
+// negative or huge reduction, or dozens of check plies, would let the tree
+// grow without end, so every spin is read held to its range.
 SearchParams search_params_from_options() {
+  const Options& o = the_options;
   SearchParams p;
-  // An unknown combo word counts as the default ("Fail High", "Endgame").
-  const char* null_mode = option_get_string("NullMove Pruning");
-  const bool null_always = string_equal_nocase(null_mode, "Always");
-  const bool null_never = string_equal_nocase(null_mode, "Never");
-  p.use_null = !null_never;
-  p.null_fail_high_only = !null_always && !null_never;
-  p.null_reduction = option_int_in("NullMove Reduction", 1, 3);
+  const NullMoveMode null_mode = o.get(opt::NULL_MOVE_PRUNING);
+  p.use_null = null_mode != NullMoveMode::NEVER;
+  p.null_fail_high_only = null_mode == NullMoveMode::FAIL_HIGH;
+  p.null_reduction = o.get(opt::NULL_MOVE_REDUCTION);
 
-  const char* verify_mode = option_get_string("Verification Search");
-  const bool verify_always = string_equal_nocase(verify_mode, "Always");
-  const bool verify_never = string_equal_nocase(verify_mode, "Never");
-  p.use_verification = !verify_never;
-  p.verification_endgame_only = !verify_always;
-  p.verification_reduction = option_int_in("Verification Reduction", 1, 6);
+  const VerificationMode verify_mode = o.get(opt::VERIFICATION_SEARCH);
+  p.use_verification = verify_mode != VerificationMode::NEVER;
+  p.verification_endgame_only = verify_mode != VerificationMode::ALWAYS;
+  p.verification_reduction = o.get(opt::VERIFICATION_REDUCTION);
 
-  p.use_history_pruning = option_get_bool("History Pruning");
-  p.history_threshold =
-      (option_int_in("History Threshold", 0, 100) * HISTORY_THRESHOLD_SCALE + 50) / 100;
-  p.use_futility = option_get_bool("Futility Pruning");
-  p.futility_margin = option_int_in("Futility Margin", 0, 500);
-  p.use_delta = option_get_bool("Delta Pruning");
-  p.delta_margin = option_int_in("Delta Margin", 0, 500);
-  p.qs_check_plies = option_int_in("Quiescence Check Plies", 0, 2);
+  p.use_history_pruning = o.get(opt::HISTORY_PRUNING);
+  p.history_threshold = (o.get(opt::HISTORY_THRESHOLD) * HISTORY_THRESHOLD_SCALE + 50) / 100;
+  p.use_futility = o.get(opt::FUTILITY_PRUNING);
+  p.futility_margin = o.get(opt::FUTILITY_MARGIN);
+  p.use_delta = o.get(opt::DELTA_PRUNING);
+  p.delta_margin = o.get(opt::DELTA_MARGIN);
+  p.qs_check_plies = o.get(opt::QS_CHECK_PLIES);
   p.qs_check_depth = 1 - p.qs_check_plies;
   return p;
 }
 
-double move_overhead_from_options() { return option_int_in("Move Overhead", 0, 5000) * 0.001; }
+double move_overhead_from_options() { return the_options.get(opt::MOVE_OVERHEAD) * 0.001; }
 
-int search_threads_from_options() { return option_int_in("Threads", 1, THREADS_MAX); }
+int search_threads_from_options() { return the_options.get(opt::THREADS); }
 
-int multipv_from_options() { return option_int_in("MultiPV", 1, MULTIPV_MAX); }
+int multipv_from_options() { return the_options.get(opt::MULTIPV); }
 
 EvalWeights eval_weights_from_options() {
+  const Options& o = the_options;
   EvalWeights w;
-  w.material = option_get_int("Material");
-  w.pawn = option_get_int("Pawn Structure");
-  w.activity = option_get_int("Piece Activity");
-  w.king = option_get_int("King Safety");
-  w.passed = option_get_int("Passed Pawns");
+  w.material = o.get(opt::MATERIAL);
+  w.pawn = o.get(opt::PAWN_STRUCTURE);
+  w.activity = o.get(opt::PIECE_ACTIVITY);
+  w.king = o.get(opt::KING_SAFETY);
+  w.passed = o.get(opt::PASSED_PAWNS);
   return w;
 }

@@ -11,5 +11,5 @@ double move_overhead_from_options();
 // Search threads and best lines as set, held to 1..64 (the nearest end).
 int search_threads_from_options();
 int multipv_from_options();
-// The five evaluation weights as set (startup_tables_init holds them to 0..400).
+// The five evaluation weights, each held to its announced range.
 EvalWeights eval_weights_from_options();

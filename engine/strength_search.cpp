@@ -17,7 +17,7 @@ StrengthRandom strength_random{1};
 void strength_search_init() { strength_random.state = strength_seed(); }
 
 SearchResult strength_search(const SearchRequest& request) {
-  const StrengthLevel level = strength_level(option_get_int("UCI_Elo"));
+  const StrengthLevel level = strength_level(the_options.get(opt::ELO));
   SearchLimits limits = request.limits;
   int depth = level.depth + (strength_random.below(1000) < level.depth_extra ? 1 : 0);
   if (depth < 1) depth = 1;

@@ -10,8 +10,5 @@ void engine_storage_release() {
   book_close();
   the_search.reset();  // its evaluation context holds the pawn and material tables
   tt_free(the_table);
-  for (Option* o = OPTION_TABLE; o->name != nullptr; ++o) {
-    engine_free(o->value);
-    o->value = nullptr;
-  }
+  the_options.release();
 }

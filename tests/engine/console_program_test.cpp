@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/options.h"
 #include "runtime/console_backend.h"
+#include "runtime/shims.h"
 #include "support/child_process.h"
 
 namespace {
@@ -114,14 +114,11 @@ TEST(ConsoleProgram, ToolsRefuseBadPositionsWithStatusTwo) {
 TEST(ConsoleProgram, FatalErrorEndsTheProcessWithOne) {
   ChildResult r = run_child(
       [] {
-        return console_engine_run([] {
-          option_init();
-          option_get("Bogus");
-        });
+        return console_engine_run([] { fatal_error("table_read(): no entry \"%s\"\n", "Bogus"); });
       },
       "");
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "option_get(): unknown option \"Bogus\"\n");
+  EXPECT_EQ(r.err, "table_read(): no entry \"Bogus\"\n");
   EXPECT_EQ(r.out, "!!!! Sortie de ZUDEvezudOV 1\n");
 }
 

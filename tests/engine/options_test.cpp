@@ -8,56 +8,84 @@
 
 namespace {
 
-class Options : public ::testing::Test {
+class OptionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { option_init(); }
-  void TearDown() override { option_init(); }
+  void SetUp() override { the_options.reset(); }
+  void TearDown() override { the_options.reset(); }
 };
 
-TEST_F(Options, FindIgnoresCaseButNotLength) {
-  EXPECT_EQ(option_find("HASH"), &OPTION_TABLE[0]);
-  EXPECT_EQ(option_find("passed pawns"), &OPTION_TABLE[19]);
-  EXPECT_EQ(option_find("Has"), nullptr);
-  EXPECT_EQ(option_find("Hashx"), nullptr);
-  EXPECT_EQ(option_find(""), nullptr);
-  EXPECT_FALSE(option_set("Nope", "1"));
+TEST_F(OptionsTest, FindIgnoresCaseButNotLength) {
+  EXPECT_EQ(Options::find("HASH"), opt::HASH.index);
+  EXPECT_EQ(Options::find("passed pawns"), opt::PASSED_PAWNS.index);
+  EXPECT_EQ(Options::find("Has"), -1);
+  EXPECT_EQ(Options::find("Hashx"), -1);
+  EXPECT_EQ(Options::find(""), -1);
+  EXPECT_FALSE(the_options.set("Nope", "1"));
 }
 
-TEST_F(Options, BooleanValues) {
+TEST_F(OptionsTest, BooleanValues) {
   const std::pair<const char*, bool> cases[] = {
       {"true", true}, {"TRUE", true}, {"Yes", true}, {"1", true},     {"false", false},
       {"on", false},  {"0", false},   {"", false},   {"yes ", false}, {"10", false},
   };
   for (const auto& [text, value] : cases) {
-    option_set("Ponder", text);
-    EXPECT_EQ(option_get_bool("Ponder"), value) << text;
+    the_options.set("Ponder", text);
+    EXPECT_EQ(the_options.get(opt::PONDER), value) << text;
   }
 }
 
-TEST_F(Options, IntegerValues) {
-  const std::pair<const char*, int> cases[] = {
-      {"64", 64},
-      {"12abc", 12},
-      {"abc", 0},
-      {"", 0},
-      {"-5", -5},
-      {" 7", 7},
-      {"99999999999", 2147483647},
+// The text is kept as sent; a read holds the number to the announced range,
+// while requested() gives it as sent.
+TEST_F(OptionsTest, SpinValuesAreHeldToTheAnnouncedRange) {
+  struct Case {
+    const char* text;
+    int requested;
+    int held;
+  } cases[] = {
+      {"64", 64, 64},
+      {"12abc", 12, 12},
+      {"abc", 0, 4},
+      {"", 0, 4},
+      {"-5", -5, 4},
+      {" 7", 7, 7},
+      {"99999999999", 2147483647, 1024},
   };
-  for (const auto& [text, value] : cases) {
-    option_set("Hash", text);
-    EXPECT_EQ(option_get_int("Hash"), value) << text;
+  for (const Case& c : cases) {
+    the_options.set("Hash", c.text);
+    EXPECT_STREQ(the_options.text(opt::HASH), c.text);
+    EXPECT_EQ(the_options.requested(opt::HASH), c.requested) << c.text;
+    EXPECT_EQ(the_options.get(opt::HASH), c.held) << c.text;
   }
-  EXPECT_STREQ(option_get_string("BookFile"), "book_small.bin");
+  EXPECT_STREQ(the_options.get(opt::BOOK_FILE), "book_small.bin");
 }
 
-TEST_F(Options, UnknownNameInALookupIsFatal) {
+// A combo reads as its word's place, found ignoring case; an unknown word as the default.
+TEST_F(OptionsTest, ComboValues) {
+  const std::pair<const char*, NullMoveMode> cases[] = {
+      {"always", NullMoveMode::ALWAYS}, {"Fail High", NullMoveMode::FAIL_HIGH},
+      {"NEVER", NullMoveMode::NEVER},   {"Sometimes", NullMoveMode::FAIL_HIGH},
+      {"", NullMoveMode::FAIL_HIGH},
+  };
+  for (const auto& [text, mode] : cases) {
+    the_options.set("NullMove Pruning", text);
+    EXPECT_EQ(the_options.get(opt::NULL_MOVE_PRUNING), mode) << text;
+  }
+}
+
+TEST_F(OptionsTest, TheAnnouncementCarriesTheCurrentValues) {
   TestBackend backend;
   BackendScope scope(backend);
-  int code = engine_thread_run([] { option_get_int("Bogus"); });
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(backend.errors(), "option_get(): unknown option \"Bogus\"\n");
-  EXPECT_EQ(backend.output(), "!!!! Sortie de ZUDEvezudOV 1\n");
+  the_options.set("Hash", "64");
+  the_options.set("BookFile", "");
+  the_options.set("NullMove Pruning", "never");
+  the_options.announce();
+  const std::string out = backend.output();
+  EXPECT_NE(out.find("option name Hash type spin default 64 min 4 max 1024\n"), std::string::npos);
+  EXPECT_NE(out.find("option name BookFile type string default \n"), std::string::npos);
+  EXPECT_NE(out.find("option name NullMove Pruning type combo default never var Always var Fail "
+                     "High var Never\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("option name Clear Hash type button\n"), std::string::npos);
 }
 
 }  // namespace

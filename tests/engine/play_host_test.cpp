@@ -67,7 +67,7 @@ TEST(PlayHost, HashIsReallocatedOnlyOnceInitialisedAndFromFour) {
   EXPECT_EQ(the_table.size, (1u << 21) + 3);
 
   ASSERT_EQ(run_engine({"isready", "setoption name hash value 2"}).code, 0);
-  EXPECT_STREQ(option_get("Hash"), "2");
+  EXPECT_STREQ(the_options.text(opt::HASH), "2");
   EXPECT_EQ(the_table.size, (1u << 20) + 3);  // the table of the default 16 stays
 }
 

@@ -113,7 +113,7 @@ TEST(Protocol, SetoptionSetsOneOptionOrNothingAndIsSilent) {
     EngineRun run = run_engine({c.line});
     EXPECT_EQ(run.code, 0) << c.line;
     EXPECT_EQ(run.lines, Lines{BANNER}) << c.line;
-    EXPECT_STREQ(option_get(c.option), c.value) << c.line;
+    EXPECT_STREQ(the_options.text(Options::find(c.option)), c.value) << c.line;
   }
 }
 

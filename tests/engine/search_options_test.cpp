@@ -10,9 +10,11 @@ namespace {
 
 class ParamsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { option_init(); }
+  static void SetUpTestSuite() { the_options.reset(); }
   // Each case changes one option and puts its default back.
-  static void restore(const char* name) { option_set(name, option_find(name)->default_value); }
+  static void restore(const char* name) {
+    the_options.set(name, OPTION_TABLE[Options::find(name)].default_value);
+  }
 };
 
 // Tools search with SearchParams{} and the default weights: they must be what
@@ -66,7 +68,7 @@ TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
       {"Quiescence Check Plies", "-1", [](auto& p) { return p.qs_check_depth; }, 1},
   };
   for (const Case& c : cases) {
-    option_set(c.option, c.value);
+    the_options.set(c.option, c.value);
     const SearchParams p = search_params_from_options();
     restore(c.option);
     EXPECT_EQ(c.field(p), c.expected) << c.option << " " << c.value;
@@ -81,8 +83,8 @@ TEST_F(ParamsTest, ThreadsAndLinesAreHeldToTheirRange) {
   } cases[] = {{"1", 1}, {"8", 8},  {"64", 64},  {"65", 64},   {"2000000000", 64},
                {"0", 1}, {"-3", 1}, {"many", 1}, {"12abc", 12}};
   for (const Case& c : cases) {
-    option_set("Threads", c.value);
-    option_set("MultiPV", c.value);
+    the_options.set("Threads", c.value);
+    the_options.set("MultiPV", c.value);
     EXPECT_EQ(search_threads_from_options(), c.expected) << c.value;
     EXPECT_EQ(multipv_from_options(), c.expected) << c.value;
   }
