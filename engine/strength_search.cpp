@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int LINES_MAX = 8;
+// The guard: twice the normal time of a move, at most the hard limit.
+constexpr double CLOCK_GUARD_SHARES = 2.0;
+constexpr double NORMAL_TIME_BEYOND_GUARD = 5.0;
 
 StrengthRandom strength_random{1};
 
@@ -26,11 +29,27 @@ SearchResult strength_search(const SearchRequest& request) {
     limits.depth_limited = true;
     limits.depth_limit = depth;
   }
+  if (!limits.node_limited || limits.node_limit > level.nodes) {
+    limits.node_limited = true;
+    limits.node_limit = level.nodes;
+  }
+  // A ponder or infinite search ends at the level's limits too, its move
+  // held until "ponderhit" or "stop": pondering gives a level nothing.
+  limits.infinite = false;
+  // The clock only guards against a loss on time, with a hard limit that
+  // no rule of the normal time comes before: the depth and the nodes end a
+  // level's search, whatever the speed of the machine.
+  if (limits.time_limited) {
+    double guard = CLOCK_GUARD_SHARES * limits.time_limit_1;
+    if (guard > limits.time_limit_2) guard = limits.time_limit_2;
+    limits.time_limit_2 = guard;
+    limits.time_limit_1 = NORMAL_TIME_BEYOND_GUARD * guard;
+  }
   int lines = level.lines < request.moves.size ? level.lines : request.moves.size;
   if (lines > LINES_MAX) lines = LINES_MAX;
   if (lines < 1) lines = 1;
-  // The lines together take no more time and nodes than one full-strength
-  // search: the best line two thirds, the others the rest in equal parts.
+  // The lines share the level's nodes and the guard's time: the best line
+  // two thirds, the others the rest in equal parts.
   const SearchLimits full = limits;
   auto share_limits = [&](int line) {
     const double share = lines == 1 ? 1.0 : line == 0 ? 2.0 / 3.0 : 1.0 / (3.0 * (lines - 1));
@@ -62,8 +81,6 @@ SearchResult strength_search(const SearchRequest& request) {
     if (r.max_height > max_height) max_height = r.max_height;
     if (r.move == MOVE_NONE || r.quit || protocol_state.asked.stop || protocol_state.asked.quit)
       break;
-    // After "ponderhit" the remaining lines are searched as normal moves.
-    if (!protocol_state.infinite) limits.infinite = false;
     for (int k = 0; k < rest.size; ++k)
       if (rest.move[k] == r.move) {
         list_remove_at(rest, k);
@@ -73,7 +90,8 @@ SearchResult strength_search(const SearchRequest& request) {
   }
   protocol_state.quiet = false;
 
-  SearchResult chosen = found[strength_pick(values, count, level.error, strength_random)];
+  SearchResult chosen =
+      found[strength_pick(values, count, level.error, level.loss_max, strength_random)];
   chosen.nodes = nodes;
   chosen.time = time;
   chosen.speed = time >= 1.0 ? double(nodes) / time : 0.0;

@@ -9,7 +9,7 @@ void strength_search_init();
 
 // Searches the request at the level of "UCI_Elo" with the_search: the best
 // line, then the best without it, and so on, each cut to the level's depth
-// and to its share of the request's time, with one line sent at the end, that
-// of the move chosen. Returns the chosen line's result, with the nodes and
-// time of all of them.
+// and to its share of the level's nodes (the clock only as a guard against a
+// loss on time), with one line sent at the end, that of the move chosen. Returns the chosen line's
+// result, with the nodes and time of all of them.
 SearchResult strength_search(const SearchRequest& request);

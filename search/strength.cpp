@@ -1,6 +1,7 @@
 #include "search/strength.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -8,40 +9,51 @@
 
 namespace {
 
-struct LevelPoint {
+struct LevelRow {
   int elo;
   int depth_x1000;  // the depth limit in 1/1000 plies
+  std::int64_t nodes;
   int lines;
   int error;
+  int loss_max;
 };
 
-// Tuned at 10+0.1 against the anchors (bench/calibrate.py). The top row is
-// full strength on one thread (it measured near 2600 itself): its depth is
-// beyond what a blitz move reaches, so the time decides.
-constexpr LevelPoint LEVEL_POINTS[] = {
-    {1000, 1000, 6, 280}, {1400, 2200, 4, 90}, {1800, 4700, 3, 58},
-    {2200, 7200, 3, 28},  {2600, 20000, 1, 0},
+// Fitted against the anchors with bench/calibrate.py (docs/levels.md has the
+// matches). The node budget is what makes a level the same on any machine:
+// the depth alone would let a tactical position cost a hundred times more.
+constexpr LevelRow LEVEL_ROWS[] = {
+    {1000, 1000, 3000, 8, 300, 150},  {1200, 1400, 6000, 6, 220, 140},
+    {1400, 1800, 12000, 5, 150, 125}, {1600, 2500, 25000, 4, 100, 110},
+    {1800, 3300, 50000, 4, 75, 90},   {2000, 4300, 80000, 3, 55, 75},
+    {2200, 5500, 150000, 3, 40, 60},  {2400, 7000, 250000, 2, 25, 45},
+    {2600, 24000, 400000, 1, 0, 0},
 };
 
-int interpolate(const LevelPoint& low, const LevelPoint& high, int low_value, int high_value,
-                int elo) {
-  if (high.elo == low.elo) return low_value;
-  return low_value + (high_value - low_value) * (elo - low.elo) / (high.elo - low.elo);
+int interpolate(int low_value, int high_value, int low_elo, int high_elo, int elo) {
+  if (high_elo == low_elo) return low_value;
+  return low_value + (high_value - low_value) * (elo - low_elo) / (high_elo - low_elo);
 }
 
 }  // namespace
 
 StrengthLevel strength_level(int elo) {
   elo = elo < STRENGTH_ELO_MIN ? STRENGTH_ELO_MIN : elo > STRENGTH_ELO_MAX ? STRENGTH_ELO_MAX : elo;
-  const LevelPoint* high = std::begin(LEVEL_POINTS);
+  const LevelRow* high = std::begin(LEVEL_ROWS);
   while (high->elo < elo) ++high;
-  const LevelPoint& low = high == std::begin(LEVEL_POINTS) ? *high : high[-1];
-  const int depth = interpolate(low, *high, low.depth_x1000, high->depth_x1000, elo);
+  const LevelRow& low = high == std::begin(LEVEL_ROWS) ? *high : high[-1];
+  auto between = [&](int low_value, int high_value) {
+    return interpolate(low_value, high_value, low.elo, high->elo, elo);
+  };
+  const int depth = between(low.depth_x1000, high->depth_x1000);
   StrengthLevel level;
   level.depth = depth / 1000;
   level.depth_extra = depth % 1000;
+  // Nodes grow by a factor per ply: between two rows by the same factor per Elo.
+  const double t = high->elo == low.elo ? 0.0 : double(elo - low.elo) / (high->elo - low.elo);
+  level.nodes = std::llround(double(low.nodes) * std::pow(double(high->nodes) / low.nodes, t));
   level.lines = elo == high->elo ? high->lines : low.lines;
-  level.error = interpolate(low, *high, low.error, high->error, elo);
+  level.error = between(low.error, high->error);
+  level.loss_max = between(low.loss_max, high->loss_max);
   return level;
 }
 
@@ -69,18 +81,29 @@ std::uint64_t strength_seed() {
   return seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL;
 }
 
-int strength_pick(const int* values, int count, int error, StrengthRandom& random) {
-  int best = 0;
+int strength_pick(const int* values, int count, int error, int loss_max, StrengthRandom& random) {
+  // A line cut short by the node budget may score above the first: the
+  // bound is taken from the best of them.
+  int top = 0;
+  for (int i = 1; i < count; ++i)
+    if (values[i] > values[top]) top = i;
+  int best = top;
   long best_value = 0;
+  bool any = false;
   for (int i = 0; i < count; ++i) {
     long value = values[i];
-    if (!is_mate_value(values[i]) && error > 0)
-      value += random.below(error + 1) + random.below(error + 1) - error;
-    else if (is_mate_value(values[i]))
+    if (is_mate_value(values[i])) {
       value += values[i] > 0 ? 100000L : -100000L;
-    if (i == 0 || value > best_value) {
+    } else if (error > 0) {
+      value += random.below(error + 1) + random.below(error + 1) - error;
+    }
+    // The noise may trade close lines, never hand over material for nothing.
+    if (i != top && (is_mate_value(values[top]) || long(values[top]) - values[i] > loss_max))
+      continue;
+    if (!any || value > best_value) {
       best = i;
       best_value = value;
+      any = true;
     }
   }
   return best;

@@ -1,10 +1,16 @@
 // The limited engine ("UCI_LimitStrength") as a GUI sees it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 
+#include "search/strength.h"
 #include "tests/engine/engine_run.h"
+#include "tests/engine/play_session.h"
 
 namespace {
 
@@ -90,6 +96,92 @@ TEST(PlayStrength, PonderSearchKeepsTheLevelsDepth) {
   }
   EXPECT_GE(best, 0);
   EXPECT_LT(ready, best) << "held until ponderhit";
+}
+
+// The nodes of the one best line a limited search shows.
+long long shown_nodes(const Lines& lines) {
+  for (const std::string& line : lines)
+    if (line.rfind("info depth ", 0) == 0 && line.find(" pv ") != std::string::npos)
+      return std::stoll(line.substr(line.find(" nodes ") + 7));
+  return -1;
+}
+
+// A long clock: only the level's nodes and depth end its search, the top
+// level's too, whose depth lies beyond what its nodes reach.
+TEST(PlayStrength, EveryLevelKeepsToItsNodeBudget) {
+  const char* middlegame =
+      "position fen r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 8";
+  for (int elo : {1000, 1900, 2600}) {
+    const long long budget = strength_level(elo).nodes;
+    const long long nodes = shown_nodes(limited(elo, middlegame, "go wtime 600000 btime 600000"));
+    ASSERT_GT(nodes, 0) << elo;
+    EXPECT_LE(nodes, budget + budget / 50) << elo;
+    if (elo == STRENGTH_ELO_MAX) {
+      EXPECT_GE(nodes, budget * 9 / 10) << "the nodes end it";
+    }
+  }
+}
+
+// Processes that keep every core busy while they live.
+class CoreLoad {
+ public:
+  CoreLoad() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long i = 0; i < (cores > 0 ? cores : 1); ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile bool spin = true;
+        while (spin) {
+        }
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+  }
+  ~CoreLoad() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  CoreLoad(const CoreLoad&) = delete;
+  CoreLoad& operator=(const CoreLoad&) = delete;
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+// The opening of a game between two levels, on a blitz clock that the
+// engine's own clock time runs down.
+std::vector<std::string> play_opening() {
+  PlaySession engine;
+  engine.send("uci");
+  engine.send("setoption name OwnBook value false");
+  engine.send("setoption name UCI_LimitStrength value true");
+  engine.send("ucinewgame");
+  std::string moves;
+  std::vector<std::string> played;
+  for (int ply = 0; ply < 6; ++ply) {
+    engine.send(std::string("setoption name UCI_Elo value ") + (ply % 2 == 0 ? "2600" : "1700"));
+    engine.send("position startpos" + (moves.empty() ? "" : " moves" + moves));
+    engine.send("go wtime 60000 btime 60000 winc 1000 binc 1000");
+    const std::string answer = engine.wait_for("bestmove ", 120.0);
+    if (answer.size() < 13) break;
+    played.push_back(answer.substr(9, 4));
+    moves += " " + answer.substr(9, answer.find(' ', 9) - 9);
+  }
+  engine.send("quit");
+  return played;
+}
+
+TEST(PlayStrength, ASeededLevelPlaysTheSameUnderLoad) {
+  setenv("ZEMRAK_SEED", "2027", 1);
+  const std::vector<std::string> calm = play_opening();
+  std::vector<std::string> loaded;
+  {
+    const CoreLoad load;
+    loaded = play_opening();
+  }
+  unsetenv("ZEMRAK_SEED");
+  ASSERT_EQ(calm.size(), 6u);
+  EXPECT_EQ(loaded, calm);
 }
 
 }  // namespace
