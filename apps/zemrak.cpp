@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "apps/commands.h"
+#include "runtime/version.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return cmd_engine(argc, argv);
   const char* word = argv[1];
   if (!std::strcmp(word, "--help") || !std::strcmp(word, "-h")) return print_help(), 0;
-  if (!std::strcmp(word, "--version")) return std::puts("Zemrak 2.1 (build 2.1.598.1)"), 0;
+  if (!std::strcmp(word, "--version")) return std::puts(ZEMRAK_VERSION_LINE), 0;
   for (const Subcommand& c : SUBCOMMANDS)
     if (!std::strcmp(word, c.name)) return c.run(argc - 1, argv + 1);
   std::fprintf(stderr, "zemrak: unknown command '%s' (try --help)\n", word);

@@ -16,6 +16,7 @@
 #include "runtime/backend.h"
 #include "runtime/no_destructor.h"
 #include "runtime/shims.h"
+#include "runtime/version.h"
 #include "search/output.h"
 
 ProtocolState protocol_state;
@@ -90,7 +91,7 @@ void on_stop(char*) {
 }
 
 void on_uci(char*) {
-  send_line("id name Zemrak 2.1");
+  send_line("id name Zemrak " ZEMRAK_VERSION);
   send_line("id author Harvane");
   the_options.announce();
   send_line("uciok");
@@ -245,7 +246,7 @@ NoDestructor<FrontEndHost> front_end_host;
 
 void engine_main() {
   random_seed(static_cast<unsigned>(calendar_time()));
-  engine_print("Zemrak 2.1 UCI by Harvane\n");
+engine_print("Zemrak " ZEMRAK_VERSION " UCI by Harvane\n");
   the_options.reset();
   fixed_tables_init();
   strength_search_init();

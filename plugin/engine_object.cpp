@@ -13,11 +13,12 @@
 #include "plugin/resources/menu.h"
 #include "runtime/backend.h"
 #include "runtime/engine_thread.h"
+#include "runtime/version.h"
 
 namespace {
 
 constexpr std::int32_t ENGINE_INFO_SIZE = 76;
-constexpr char16_t ENGINE_NAME[] = u"Zemrak 2.1";
+constexpr char16_t ENGINE_NAME[] = u"Zemrak " ZEMRAK_VERSION;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // zemrak-host: play the Zemrak engine library in a terminal.
 //
-//   zemrak-host [--ascii] [--engine PATH/libzemrak.so]
+//   zemrak-host [--ascii] [--engine PATH/libzemrak.so] | --help | --version
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,11 +9,12 @@
 
 #include "engine_link.h"
 #include "host_app.h"
+#include "runtime/version.h"
 #include "terminal.h"
 
 namespace {
 
-const char* const USAGE = "usage: %s [--ascii] [--engine PATH/libzemrak.so]\n";
+const char* const USAGE = "usage: %s [--ascii] [--engine PATH/libzemrak.so] | --help | --version\n";
 
 // Figurines need colours for the squares and UTF-8 for the pieces.
 BoardStyle board_style(bool ascii) {
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
       std::printf(
           "Plays the Zemrak engine library in the terminal; type help in it.\n"
           "--ascii draws the board in letters instead of figurines.\n");
+      return 0;
+    } else if (!std::strcmp(argv[i], "--version")) {
+      std::puts(ZEMRAK_VERSION_LINE);
       return 0;
     } else {
       std::fprintf(stderr, USAGE, argv[0]);
