@@ -246,7 +246,7 @@ NoDestructor<FrontEndHost> front_end_host;
 
 void engine_main() {
   random_seed(static_cast<unsigned>(calendar_time()));
-engine_print("Zemrak " ZEMRAK_VERSION " UCI by Harvane\n");
+  engine_print("Zemrak " ZEMRAK_VERSION " UCI by Harvane\n");
   the_options.reset();
   fixed_tables_init();
   strength_search_init();
