@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Ratings of zemrak's playing levels on the CCRL Blitz scale, by matches.
 
-Every pairing is a match at 10+0.1 between zemrak (at a level, or at full
-strength) and an anchor: a Debian engine with a published rating, or another
+Every pairing is a match (10+0.1 unless --tc says otherwise) between zemrak
+(at a level, or at full strength) and an anchor: a Debian engine with a published rating, or another
 zemrak level whose rating comes from anchors of its own (a chain). A pairing's
 rating is the anchor's plus the Elo difference of the score, -400*log10(1/s-1),
 with the runner's 95% interval; a level's rating combines its pairings,
@@ -18,9 +18,18 @@ done) and the anchors, installed with
     bench/calibrate.py table --out OUT        # the table of every finished pairing
 
 `run` plays the pairings side by side (--concurrency games in all, shared
-out between them), keeps each pairing's JSON summary and PGN in OUT and then
-prints the table. Without --pair it plays the default set (DEFAULT_PAIRS).
-A pairing's name is LEVEL:ANCHOR, LEVEL being an Elo or "full".
+out between them, at most half as many as there are cores), keeps each
+pairing's JSON summary and PGN in OUT and then prints the table. Without
+--pair it plays the default set (DEFAULT_PAIRS). A pairing's name is
+LEVEL:ANCHOR, LEVEL being an Elo or "full".
+
+Every engine plays without its own opening book (zemrak and Glaurung
+OwnBook false, Phalanx -b-, and without its learning file), since the
+openings are the runner's. A busy machine gives every engine a fraction of a
+core and moves the anchors' strength: `run` refuses to start while the load
+average is above the core count unless --force is given, which is recorded,
+and it samples the load average through the run (LOAD_EVERY seconds) into
+each pairing's .load file; the table shows the range.
 """
 
 import argparse
@@ -31,39 +40,47 @@ import re
 import subprocess
 import sys
 import threading
+import time
 
 # CCRL Blitz ratings; Stockfish's own labels hold up to about 1600.
 ANCHORS = {
     "sf1350": (1350, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
                       "option.UCI_Elo=1350"]),
+    "sf1400": (1400, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
+                      "option.UCI_Elo=1400"]),
     "sf1500": (1500, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
                       "option.UCI_Elo=1500"]),
     "sf1600": (1600, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
                       "option.UCI_Elo=1600"]),
     "hoichess": (1806, ["cmd=/usr/games/hoichess", "proto=xboard"]),
     "fairymax": (1850, ["cmd=/usr/games/fairymax", "proto=xboard"]),
-    "phalanx": (2644, ["cmd=/usr/games/phalanx", "proto=xboard"]),
+    "phalanx": (2644, ["cmd=/usr/games/phalanx -b- -l-", "proto=xboard"]),
     "glaurung": (2818, ["cmd=/usr/games/glaurung", "proto=uci", "option.Threads=1",
                         "option.OwnBook=false"]),
 }
 # Fairy-Max cannot set up a position: it gets the same openings as move lists.
 MOVE_LIST_ANCHORS = {"fairymax"}
 
-# The nearest anchors within 400, or a chain from a level 400 away.
+# Every row of the table against two anchors within 400 Elo where there are
+# two (1000 and 1200 have only Stockfish's own labels near them).
 DEFAULT_PAIRS = [
-    "full:phalanx", "full:glaurung",
-    "1000:sf1350", "1000:level1400",
-    "1400:sf1350", "1400:sf1500", "1400:sf1600",
-    "1800:hoichess", "1800:fairymax",
-    "2200:fairymax", "2200:level1800",
+    "1000:sf1350", "1000:sf1400",
+    "1200:sf1350", "1200:sf1600",
+    "1400:sf1350", "1400:sf1600",
+    "1600:sf1600", "1600:hoichess", "1600:fairymax",
+    "1800:hoichess", "1800:fairymax", "1800:sf1600",
+    "2000:hoichess", "2000:fairymax",
+    "2200:fairymax", "2200:hoichess",
+    "2400:phalanx", "2400:level2600",
     "2600:phalanx", "2600:glaurung",
 ]
 
 TIME_CONTROL = "10+0.1"
+LOAD_EVERY = 30.0
 
 
 def zemrak_engine(zemrak, level, name):
-    keys = [f"name={name}", f"cmd={zemrak}", "proto=uci"]
+    keys = [f"name={name}", f"cmd={zemrak}", "proto=uci", "option.OwnBook=false"]
     if level != "full":
         keys += ["option.UCI_LimitStrength=true", f"option.UCI_Elo={level}"]
     return keys
@@ -99,7 +116,7 @@ def play(args, level, anchor, concurrency, seed):
         second = [f"name={anchor}"] + ANCHORS[anchor][1]
     openings = "openings.txt" if anchor in MOVE_LIST_ANCHORS else "openings.epd"
     cmd = ["node", "match.mjs", "--engine", *first, "--engine", *second,
-           "--tc", TIME_CONTROL, "--games", str(args.games), "--concurrency", str(concurrency),
+           "--tc", args.tc, "--games", str(args.games), "--concurrency", str(concurrency),
            "--openings", openings, "--random", "--seed", str(seed),
            "--pgn", pair_file(args.out, level, anchor, "pgn", args.tag),
            "--json", pair_file(args.out, level, anchor, "json", args.tag)]
@@ -107,20 +124,92 @@ def play(args, level, anchor, concurrency, seed):
         subprocess.run(cmd, cwd=args.match, stdout=log, stderr=subprocess.STDOUT, check=False)
 
 
+def load_average():
+    return os.getloadavg()[0]
+
+
+def sample_load(active, lock, done):
+    """Appends "seconds load1 load5 load15" to the .load file of every pairing
+    being played until done."""
+    start = time.time()
+    while True:
+        line = f"{time.time() - start:.0f} " + " ".join(f"{x:.2f}" for x in os.getloadavg()) + "\n"
+        with lock:
+            paths = list(active)
+        for path in paths:
+            with open(path, "a") as f:
+                f.write(line)
+        if done.wait(LOAD_EVERY):
+            return
+
+
 def run(args):
     pairs = [parse_pair(p) for p in (args.pair or DEFAULT_PAIRS)]
+    cores = os.cpu_count() or 1
+    load = load_average()
+    if load > cores and not args.force:
+        raise SystemExit(f"calibrate: the load average is {load:.1f} on {cores} cores: the anchors "
+                         "would play weaker than their ratings; wait, or give --force (recorded)")
+    most = max(1, cores // 2)
+    if args.concurrency > most:
+        print(f"calibrate: {args.concurrency} games at once is more than half of {cores} cores; "
+              f"playing {most}", file=sys.stderr)
+        args.concurrency = most
     os.makedirs(args.out, exist_ok=True)
     args.out = os.path.abspath(args.out)
     args.zemrak = os.path.abspath(args.zemrak)
-    # Each pairing gets its share of the games played at once, at least one.
+    forced = " FORCED above the core count" if load > cores else ""
+    active = set()
+    lock = threading.Lock()
+    done = threading.Event()
+    sampler = threading.Thread(target=sample_load, args=(active, lock, done))
+    sampler.start()
+    # Each pairing gets its share of the games played at once; with more
+    # pairings than that, one game each, as many pairings at a time as fit.
     share = max(1, args.concurrency // len(pairs))
-    threads = [threading.Thread(target=play, args=(args, lv, an, share, args.seed + i))
-               for i, (lv, an) in enumerate(pairs)]
+    queue = list(enumerate(pairs))
+
+    def worker():
+        while True:
+            with lock:
+                if not queue:
+                    return
+                i, (lv, an) = queue.pop(0)
+            path = pair_file(args.out, lv, an, "load", args.tag)
+            with open(path, "a") as f:
+                f.write(f"# start {time.strftime('%Y-%m-%d %H:%M:%S')} tc {args.tc} cores {cores} "
+                        f"concurrency {args.concurrency} load {load_average():.2f}{forced}\n"
+                        f"0 " + " ".join(f"{x:.2f}" for x in os.getloadavg()) + "\n")
+            with lock:
+                active.add(path)
+            play(args, lv, an, share, args.seed + i)
+            with lock:
+                active.discard(path)
+
+    threads = [threading.Thread(target=worker) for _ in range(min(len(pairs), args.concurrency))]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
+    done.set()
+    sampler.join()
     table(args)
+
+
+def load_range(out, level, anchor):
+    """(lowest, highest, forced) of the 1-minute load average over every run of a pairing."""
+    values, forced = [], False
+    for name in os.listdir(out):
+        if not name.endswith(".load") or name[:-5].split("~")[0] != f"{level}-{anchor}":
+            continue
+        for line in open(os.path.join(out, name)):
+            if line.startswith("#"):
+                forced |= "FORCED" in line
+            elif line.split():
+                values.append(float(line.split()[1]))
+    if not values:
+        return None
+    return min(values), max(values), forced
 
 
 FAULTS = ("time forfeit", "illegal move", "crash", "stall", "protocol error")
@@ -186,16 +275,21 @@ def table(args):
                 continue
             r["rating"] = base + s["elo"]
             r["half"] = math.hypot(s["eloError95"], base_half)
-    print("| level | anchor | games | W-D-L | score | rating (95%) | zemrak's faults | abnormal endings |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| level | anchor | games | W-D-L | score | rating (95%) | load average | "
+          "zemrak's faults | abnormal endings |")
+    print("|---|---|---|---|---|---|---|---|---|")
     order = lambda r: (math.inf if r["level"] == "full" else int(r["level"]), r["anchor"])
     for r in sorted(results, key=order):
         s = r["json"]
         anchor = r["anchor"]
         label = f"zemrak {anchor[5:]}" if anchor.startswith("level") else anchor
         rating = "n/a" if r["rating"] is None else f"{r['rating']:.0f} ± {r['half']:.0f}"
+        loads = load_range(args.out, r["level"], r["anchor"])
+        load = ("n/a" if loads is None else
+                f"{loads[0]:.1f}..{loads[1]:.1f}{' (forced)' if loads[2] else ''}")
         print(f"| {r['level']} | {label} | {s['games']} | {s['wins']}-{s['draws']}-{s['losses']} "
-              f"| {100 * s['score']:.1f}% | {rating} | {r['faults'][0]} | {r['faults'][1]} |")
+              f"| {100 * s['score']:.1f}% | {rating} | {load} | {r['faults'][0]} "
+              f"| {r['faults'][1]} |")
     print()
     print("| level | rating (95%) |")
     print("|---|---|")
@@ -214,7 +308,11 @@ def main():
     p_run.add_argument("--out", required=True)
     p_run.add_argument("--pair", action="append", help="LEVEL:ANCHOR, repeatable")
     p_run.add_argument("--games", type=int, default=400)
-    p_run.add_argument("--concurrency", type=int, default=6)
+    p_run.add_argument("--concurrency", type=int, default=6,
+                       help="games at once in all (at most half the cores)")
+    p_run.add_argument("--tc", default=TIME_CONTROL, help="BASE+INC in seconds")
+    p_run.add_argument("--force", action="store_true",
+                       help="start even with the load average above the core count (recorded)")
     p_run.add_argument("--seed", type=int, default=1)
     p_run.add_argument("--tag", default="", help="kept apart from earlier runs of the same "
                        "pairings, counted with them in the table")
