@@ -6,3 +6,4 @@ int cmd_perft(int argc, char** argv);
 int cmd_eval(int argc, char** argv);
 int cmd_bench(int argc, char** argv);
 int cmd_book(int argc, char** argv);
+int cmd_analyse(int argc, char** argv);

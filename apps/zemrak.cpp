@@ -21,6 +21,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"bench", cmd_bench,
      "bench [DEPTH]                search the built-in positions; prints the node total"},
     {"book", cmd_book, "book make|show|check ...     make and inspect opening books"},
+    {"analyse", cmd_analyse,
+     "analyse [OPTIONS] GAMES.pgn  annotate every move of every game (--help for the options)"},
 };
 
 void print_help() {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "board/gamestate.h"
+#include "board/makemove.h"
 #include "board/movegen.h"
 #include "book/san_pattern.h"
 
@@ -51,4 +53,55 @@ Move san_parse(const char* text, Board& board) {
   // "e2e4" also reads as a pawn move with a file and rank given; take the
   // coordinate reading when the algebraic one finds nothing.
   return count == 0 ? find_coordinate_move(core.c_str(), board, legal) : MOVE_NONE;
+}
+
+std::string san_write(Move move, Board& board) {
+  const Square from = move_from(move), to = move_to(move);
+  std::string text;
+  if (move_kind(move) == MOVE_CASTLE) {
+    // In Chess960 the move names the rook's square: its side is still the
+    // side of the king it lies on.
+    text = file_of(to) > file_of(from) ? "O-O" : "O-O-O";
+  } else {
+    const Piece man = board.cells[from];
+    const int kind = PIECE_ORDER[man];
+    const bool capture = move_captures(move, board);
+    if (kind == 0) {
+      if (capture) text += file_letter(file_of(from));
+    } else {
+      text += "PNBRQK"[kind];
+      // Another man of the kind reaching the square: its file, else its
+      // rank, else both tell the two apart.
+      MoveList legal;
+      gen_legal(legal, board);
+      bool rival = false, same_file = false, same_rank = false;
+      for (int i = 0; i < legal.size; ++i) {
+        const Move other = legal.move[i];
+        const Square other_from = move_from(other);
+        if (other == move || move_to(other) != to || other_from == from ||
+            board.cells[other_from] != man)
+          continue;
+        rival = true;
+        same_file |= file_of(other_from) == file_of(from);
+        same_rank |= rank_of(other_from) == rank_of(from);
+      }
+      if (rival && (!same_file || same_rank)) text += file_letter(file_of(from));
+      if (rival && same_file) text += rank_digit(rank_of(from));
+    }
+    if (capture) text += 'x';
+    text += file_letter(file_of(to));
+    text += rank_digit(rank_of(to));
+    if (move_kind(move) == MOVE_PROMOTE) {
+      text += '=';
+      text += static_cast<char>(PIECE_LETTERS[PIECE_TO_12[move_promotion_piece(move)] & ~1]);
+    }
+  }
+  UndoRecord undo;
+  play_move(board, move, undo);
+  if (board_checkmated(board))
+    text += '#';
+  else if (board_in_check(board))
+    text += '+';
+  take_back_move(board, move, undo);
+  return text;
 }

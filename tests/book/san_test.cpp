@@ -63,4 +63,52 @@ TEST(San, ReadsTheMovesOfThePosition) {
   }
 }
 
+// Written SAN: the marks, captures, promotions, castling and the shortest
+// origin that tells two men apart.
+TEST(San, WritesTheMovesOfThePosition) {
+  struct Case {
+    const char* fen;
+    const char* move;  // coordinate text
+    const char* san;
+  };
+  const Case cases[] = {
+      {START_FEN, "g1f3", "Nf3"},
+      {START_FEN, "e2e4", "e4"},
+      {KIWIPETE, "e1g1", "O-O"},
+      {KIWIPETE, "e1c1", "O-O-O"},
+      {KIWIPETE, "d5e6", "dxe6"},
+      {KIWIPETE, "e2a6", "Bxa6"},
+      {"4k3/8/8/8/8/8/8/R4RK1 w - - 0 1", "a1c1", "Rac1"},
+      {"4k3/8/8/8/R7/8/8/R5K1 w - - 0 1", "a1a2", "R1a2"},
+      {"4k3/8/8/8/8/Q7/8/Q1Q3K1 w - - 0 1", "a1b2", "Qa1b2"},
+      {"1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8r", "axb8=R+"},
+      {"1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8n", "a8=N"},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", "exd6"},
+      {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", "h5f7", "Qxf7#"},
+  };
+  for (const Case& c : cases) {
+    Board board = board_of(c.fen);
+    const Move move = san_parse(c.move, board);
+    ASSERT_NE(move, MOVE_NONE) << c.fen << "  " << c.move;
+    EXPECT_EQ(san_write(move, board), c.san) << c.fen << "  " << c.move;
+  }
+}
+
+// Every legal move's SAN reads back as that move, and writing leaves the
+// board as it was.
+TEST(San, WrittenMovesReadBack) {
+  for (const char* fen : {START_FEN, KIWIPETE, "4k3/8/8/8/8/Q7/8/Q1Q3K1 w - - 0 1",
+                          "1n2k3/P7/8/8/8/8/8/4K3 w - - 0 1"}) {
+    Board board = board_of(fen);
+    const std::uint64_t hash = board.hash;
+    MoveList legal;
+    gen_legal(legal, board);
+    for (int i = 0; i < legal.size; ++i) {
+      const std::string san = san_write(legal.move[i], board);
+      EXPECT_EQ(san_parse(san.c_str(), board), legal.move[i]) << fen << "  " << san;
+      EXPECT_EQ(board.hash, hash);
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+// zemrak analyse as a user runs it: exit statuses and messages for bad
+// input, charts an XML parser reads, and Ctrl-C.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/child_process.h"
+
+namespace {
+
+const std::string ZEMRAK = std::string(ZEMRAK_BIN_DIR) + "/zemrak";
+const std::string GAMES = ZEMRAK_TEST_DATA "/analysis_games.pgn";
+const std::string FAULTS = ZEMRAK_TEST_DATA "/analysis_faults.pgn";
+
+std::filesystem::path scratch(const char* name) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zemrak-analyse-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(AnalyseCommand, RefusesBadInputWithItsStatus) {
+  const auto dir = scratch("bad");
+  const std::string empty = (dir / "empty.pgn").string();
+  std::ofstream(empty).close();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* message;  // in standard error
+  };
+  const Case cases[] = {
+      {{}, 2, "no games file given"},
+      {{"--depth", "0", GAMES}, 2, "--depth must be a number from 1 to 63, not '0'"},
+      {{"--movetime", GAMES}, 2, "--movetime must be a number"},
+      {{"--bogus", GAMES}, 2, "unknown option '--bogus'"},
+      {{GAMES, GAMES}, 2, "one games file only"},
+      {{(dir / "missing.pgn").string()}, 1, "missing.pgn: No such file or directory"},
+      {{dir.string()}, 1, "Is a directory"},
+      {{empty}, 1, "empty.pgn: no games in the file"},
+      {{"--depth", "2", FAULTS},
+       1,
+       "analysis_faults.pgn: game 1: line 6: illegal move 2. Ke3 (White)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ZEMRAK, "analyse"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ChildResult r = run_program(argv, "");
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // The good game after the illegal one is still analysed and written.
+  const ChildResult r = run_program({ZEMRAK, "analyse", "--depth", "2", FAULTS}, "");
+  EXPECT_NE(r.out.find("[White \"I\"]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1. d4 { [%eval "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("[White \"G\"]"), std::string::npos) << r.out;
+}
+
+TEST(AnalyseCommand, WritesGamesSummaryAndCharts) {
+  const auto dir = scratch("charts");
+  const std::string out = (dir / "out.pgn").string();
+  const ChildResult r = run_program(
+      {ZEMRAK, "analyse", "--depth", "5", "-o", out, "--svg-dir", (dir / "svg").string(), GAMES},
+      "");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // With the games in a file, the summary is on standard output.
+  EXPECT_NE(r.out.find("Game 1: Ann - Bob (1-0, 12 plies)\n  White (Ann): "), std::string::npos)
+      << r.out;
+  const std::size_t black = r.out.find("  Black (Bob): ");
+  ASSERT_NE(black, std::string::npos) << r.out;
+  EXPECT_NE(r.out.substr(black, r.out.find('\n', black) - black).find(" 1 blunder,"),
+            std::string::npos)
+      << r.out;
+  EXPECT_TRUE(std::filesystem::file_size(out) > 0);
+  for (int game = 1; game <= 3; ++game) {
+    const std::string svg = (dir / "svg" / ("game-" + std::to_string(game) + ".svg")).string();
+    const ChildResult lint = run_program({"/usr/bin/xmllint", "--noout", svg}, "");
+    EXPECT_EQ(lint.code, 0) << svg << ": " << lint.err;
+  }
+}
+
+// Ctrl-C in the middle: the positions done are written, and the status is
+// the shell's for an interrupt.
+TEST(AnalyseCommand, CtrlCWritesWhatWasDone) {
+  const auto dir = scratch("interrupt");
+  const std::string out = (dir / "out.pgn").string();
+  const ChildResult r = run_child(
+      [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          ::execl(ZEMRAK.c_str(), ZEMRAK.c_str(), "analyse", "--movetime", "150", "-o", out.c_str(),
+                  GAMES.c_str(), static_cast<char*>(nullptr));
+          std::_Exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ::kill(pid, SIGINT);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      },
+      "");
+  EXPECT_EQ(r.code, 130) << r.err;
+  EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
+  std::ifstream file(out);
+  const std::string pgn((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(pgn.find("1. e4 { [%eval "), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("The analysis stopped after "), std::string::npos) << pgn;
+}
+
+}  // namespace
