@@ -16,10 +16,11 @@
 #include "engine/analysis.h"
 #include "engine/analysis_pgn.h"
 #include "engine/analysis_svg.h"
+#include "runtime/version.h"
 
 namespace {
 
-constexpr const char* ANNOTATOR = "Zemrak 2.1";
+constexpr const char* ANNOTATOR = "Zemrak " ZEMRAK_VERSION;
 // The shell's status for a run ended by Ctrl-C.
 constexpr int EXIT_INTERRUPTED = 130;
 
