@@ -254,8 +254,6 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
   board.pst_endgame = board_endgame_sum(board);
   if (board.halfmove_clock > HALFMOVE_CLOCK_MAX) board.halfmove_clock = HALFMOVE_CLOCK_MAX;
   if (board.halfmove_clock < 0) board.halfmove_clock = 0;
-  for (int i = 0; i < board.halfmove_clock; ++i) board.key_history[i] = 0;
-  board.key_count = board.halfmove_clock;
   board.hash = key_of_position(board);
   board.pawn_hash = key_of_pawns(board);
   board.material_hash = key_of_material(board);
@@ -325,11 +323,4 @@ bool board_last_move_legal(const Board& board) {
 bool board_in_check(const Board& board) {
   Colour me = board.side_to_move;
   return square_attacked_by(board, board.piece_list[me][0], me ^ 1);
-}
-
-void board_history_make_room(Board& board) {
-  constexpr int KEEP = KEY_HISTORY_SIZE / 2;
-  std::memmove(board.key_history, board.key_history + board.key_count - KEEP,
-               KEEP * sizeof(std::uint64_t));
-  board.key_count = KEEP;
 }

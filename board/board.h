@@ -1,5 +1,6 @@
 // The board record: cells plus the redundant lists, counts, sums and keys that
-// make/unmake keep exact, and the history of earlier keys for draw tests.
+// make/unmake keep exact. The keys of earlier positions are kept apart
+// (board/key_history.h), so that a copy of a board is only the board.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +13,7 @@ inline constexpr int CASTLE_WQ = 2;
 inline constexpr int CASTLE_BK = 4;
 inline constexpr int CASTLE_BQ = 8;
 
-inline constexpr int KEY_HISTORY_SIZE = 4096;
-// A larger half-move clock read from FEN is clamped to this, so that set-up
-// leaves most of the key history for the game and the search.
+// A larger half-move clock read from FEN is clamped to this.
 inline constexpr int HALFMOVE_CLOCK_MAX = 1024;
 
 struct Board {
@@ -33,7 +32,6 @@ struct Board {
   int castle_rights;
   int en_passant;
   int halfmove_clock;
-  int key_count;
   int last_capture_to;
   int pst_opening;
   int pst_endgame;
@@ -48,8 +46,9 @@ struct Board {
   int castle_rook[4];
   int castle_mask[256];           // rights kept when a man leaves or reaches the square
   std::uint64_t castle_keys[16];  // key change of each set of rights
-  std::uint64_t key_history[KEY_HISTORY_SIZE];
 };
+// Searches copy boards at every iteration and for every helper thread.
+static_assert(sizeof(Board) <= 4096, "a board copy should stay small");
 
 // The rooks of the standard rights, in castle_rook order.
 inline constexpr Square CASTLE_CORNER[4] = {square_at(7, 0), square_at(0, 0), square_at(7, 7),
@@ -79,7 +78,3 @@ bool square_attacked_past(const Board& board, Square square, Colour colour, Squa
 // The same two by walking the men lists and the board (the tests' reference).
 bool square_attacked_walk(const Board& board, Square square, Colour colour);
 bool square_attacked_past_walk(const Board& board, Square square, Colour colour, Square through);
-
-// Makes room in a full key history by dropping its oldest half; the draw
-// tests never look back further than that. Called by play_move/play_null.
-void board_history_make_room(Board& board);

@@ -115,8 +115,6 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
       return fault(why, size, "en_passant %d does not fit the men", ep);
   }
   if (b.halfmove_clock < 0) return fault(why, size, "halfmove_clock %d", b.halfmove_clock);
-  if (b.key_count < 0 || b.key_count > KEY_HISTORY_SIZE)
-    return fault(why, size, "key_count %d", b.key_count);
 
   if (b.pst_opening != board_opening_sum(b))
     return fault(why, size, "pst_opening %d, expected %d", b.pst_opening, board_opening_sum(b));

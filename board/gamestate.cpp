@@ -21,13 +21,14 @@ bool board_stalemated(Board& board) {
 
 // The scans never reach before the first stored key, even after the history
 // has dropped its oldest half.
-bool board_draw_by_rule(const Board& board) {
+bool board_draw_by_rule(const Board& board, const KeyLine& line) {
   const int clock = board.halfmove_clock;
   if (clock > 100) return true;
   if (clock == 100) return !board_checkmated(board);
   if (clock < 4) return false;
-  for (int i = 4; i <= clock && i <= board.key_count; i += 2)
-    if (board.key_history[board.key_count - i] == board.hash) return true;
+  const int known = line.size();
+  for (int i = 4; i <= clock && i <= known; i += 2)
+    if (line.back(i) == board.hash) return true;
   return false;
 }
 
@@ -36,11 +37,16 @@ bool board_fifty_moves(const Board& board) {
   return clock >= 100 && (clock > 100 || !board_checkmated(board));
 }
 
-bool board_third_repetition(const Board& board) {
+bool board_third_repetition(const Board& board, const KeyLine& before) {
   const int clock = board.halfmove_clock;
   if (clock < 4) return false;
   int count = 0;
-  for (int i = 4; i <= clock && i <= board.key_count; i += 2)
-    count += board.key_history[board.key_count - i] == board.hash;
+  for (int i = 4; i <= clock && i <= before.size(); i += 2) count += before.back(i) == board.hash;
   return count == 2;
+}
+
+bool board_third_repetition(const Board& board, const KeyHistory& history) {
+  KeyLine line;
+  line.start(&history);
+  return board_third_repetition(board, line);
 }

@@ -176,11 +176,6 @@ inline void castle_move(Board& board, Colour me, Square king_from, Square king_t
   }
 }
 
-inline void push_key(Board& board) {
-  if (board.key_count >= KEY_HISTORY_SIZE) board_history_make_room(board);
-  board.key_history[board.key_count++] = board.hash;
-}
-
 }  // namespace
 
 void play_move(Board& board, Move move, UndoRecord& record) {
@@ -203,7 +198,6 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
 
-  push_key(board);
   board.side_to_move = opp;
   board.hash ^= RANDOM64[RANDOM_SIDE];
 
@@ -286,7 +280,6 @@ void take_back_move(Board& board, Move move, const UndoRecord& record) {
   board.hash = record.hash;
   board.pawn_hash = record.pawn_hash;
   board.material_hash = record.material_hash;
-  --board.key_count;
 }
 
 void play_null(Board& board, UndoRecord& record) {
@@ -295,7 +288,6 @@ void play_null(Board& board, UndoRecord& record) {
   record.halfmove_clock = board.halfmove_clock;
   record.last_capture_to = board.last_capture_to;
   record.hash = board.hash;
-  push_key(board);
   board.side_to_move ^= 1;
   board.hash ^= RANDOM64[RANDOM_SIDE];
   if (board.en_passant) {
@@ -312,5 +304,4 @@ void take_back_null(Board& board, const UndoRecord& record) {
   board.halfmove_clock = record.halfmove_clock;
   board.last_capture_to = record.last_capture_to;
   board.hash = record.hash;
-  --board.key_count;
 }

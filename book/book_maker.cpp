@@ -70,7 +70,6 @@ bool book_tally_game(BookTally& tally, const PgnGame& game, std::string& error, 
       fen_write(board, fen, sizeof fen);
       plies.push_back({board.hash, book_move_from_engine(move), board.side_to_move, fen});
     }
-    if (board.key_count >= KEY_HISTORY_SIZE - 1) break;  // the rest cannot be in a book anyway
     UndoRecord record;
     play_move(board, move, record);
   }

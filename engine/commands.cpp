@@ -181,7 +181,7 @@ void press_button(int index) {
 // The game-end tests of a received position, in the order they are reported.
 void report_finished_game(Board& board) {
   if (board_stalemated(board)) return report_game_over(u"1/2-1/2", u"Stalemate");
-  if (board_third_repetition(board) || board_fifty_moves(board))
+  if (board_third_repetition(board, the_history) || board_fifty_moves(board))
     return report_game_over(u"1/2-1/2", u"Draw by repetition");
   if (board_checkmated(board)) {
     if (board.side_to_move == WHITE) return report_game_over(u"0-1", u"White is mate");
@@ -235,7 +235,8 @@ void parse_go(char* line) {
                               search_params_from_options(),
                               book_move,
                               restricted,
-                              multipv_from_options()};
+                              multipv_from_options(),
+                              &the_history};
   // A limited engine plays its book moves as they are.
   the_result = the_options.get(opt::LIMIT_STRENGTH) && book_move == MOVE_NONE
                    ? strength_search(request)
@@ -269,6 +270,7 @@ void parse_position(char* line) {
     send_line("info string %s", why);
     return;
   }
+  the_history.clear();
 
   // The moves, up to the first word that is not a legal move here: the
   // position reached so far is kept rather than corrupted.
@@ -290,8 +292,7 @@ void parse_position(char* line) {
         send_line("info string illegal move %s: position kept after %d moves", p, played);
         break;
       }
-      UndoRecord undo;
-      play_move(board, move, undo);
+      play_game_move(board, the_history, move);
       ++played;
       p += length;
       while (*p == ' ') ++p;

@@ -21,6 +21,7 @@
 
 ProtocolState protocol_state;
 Board the_board;
+KeyHistory the_history;
 TranspositionTable the_table;
 // Not destroyed by the exit handlers: the plug-in's engine thread may still
 // run while its host exits (the plug-in frees the search when the thread ends).
@@ -298,6 +299,7 @@ void protocol_init() {
   the_search->set_count(search_threads_from_options());
   // The game starts from the start position, set up on the finished tables.
   board_from_fen(the_board, STARTPOS_FEN);
+  the_history.clear();
 }
 
 void send_line(const char* format, ...) {

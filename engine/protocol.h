@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/key_history.h"
 #include "search/search.h"
 #include "search/threads.h"
 #include "search/tt.h"
@@ -24,6 +25,8 @@ struct ProtocolState {
 extern ProtocolState protocol_state;
 // The game position: "position" sets it, every search reads it.
 extern Board the_board;
+// The keys of the game's positions before the_board's, set with it.
+extern KeyHistory the_history;
 // The table the engine's searches share; storage from the first initialisation.
 extern TranspositionTable the_table;
 // From the first initialisation on, with the helper threads "Threads" asks

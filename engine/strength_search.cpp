@@ -70,8 +70,9 @@ SearchResult strength_search(const SearchRequest& request) {
   for (int i = 0; i < lines; ++i) {
     share_limits(i);
     // After the first line the rest is a restriction of the legal moves.
-    const SearchResult r = the_search->run_alone(
-        {request.board, rest, limits, request.params, MOVE_NONE, request.restricted || i > 0});
+    const SearchResult r =
+        the_search->run_alone({request.board, rest, limits, request.params, MOVE_NONE,
+                               request.restricted || i > 0, 1, request.history});
     if (r.move == MOVE_NONE && count > 0) break;
     found[count] = r;
     values[count] = r.value;

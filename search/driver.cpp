@@ -68,6 +68,7 @@ void Search::prepare(const SearchParams& search_params) {
   limits = SearchLimits{};
   params = search_params;
   ordering_reset(ordering);
+  line.start(nullptr);
 }
 
 void Search::clear_caches() { eval.clear(); }
@@ -143,6 +144,7 @@ void Search::iterate(const SearchRequest& request) {
   list_copy(root.list, request.moves);
   root.restricted = request.restricted;
   board_copy(search_board, request.board);
+  line.start(request.history);
   timer_reset(progress.timer);
   timer_start(progress.timer);
   // The main search dates the table for all; helpers start only after it has.

@@ -74,9 +74,9 @@ int Search::verify_search(Board& board, int alpha, int beta, int depth, int heig
   if (m == MOVE_NONE) return VALUE_DRAW;
   for (; m != MOVE_NONE; m = picker_next(picker)) {
     const int d = child_depth(depth, m, board, false, false);
-    play_move(board, m, undo);
+    play(board, m, undo);
     const int v = -node_search(board, -beta, -alpha, d, height + 1, child_pv, -node_type);
-    take_back_move(board, m, undo);
+    take_back(board, m, undo);
     if (v > best) {
       best = v;
       pv_join(pv, m, child_pv);
@@ -100,7 +100,7 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
   node_enter(height);
 
   // Step 3. Draws by rule and dead draws.
-  if (board_draw_by_rule(board) || recognize_draw(board, eval.material)) return VALUE_DRAW;
+  if (board_draw_by_rule(board, line) || recognize_draw(board, eval.material)) return VALUE_DRAW;
 
   // Step 4. Mate-distance pruning.
   if (int value; mate_distance_prune(board, alpha, beta, height, value)) return value;
@@ -154,10 +154,10 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
     const bool try_null =
         !(params.null_fail_high_only && depth > r + 1 && evaluate(board, eval) < beta);
     if (try_null) {
-      play_null(board, undo);
+      play_null_move(board, undo);
       int v =
           -node_search(board, -beta, -beta + 1, depth - r - 1, height + 1, child_pv, -node_type);
-      take_back_null(board, undo);
+      take_back_null_move(board, undo);
       const bool verify = params.use_verification && depth > params.verification_reduction &&
                           v >= beta &&
                           (!params.verification_endgame_only || pieces_of_side(board) <= 2);
@@ -223,7 +223,7 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
       }
 
       // Step 11c. Search the move: PV moves after the first with a null window first.
-      play_move(board, m, undo);
+      play(board, m, undo);
       // The child's first memory access: its table cluster, or in quiescence its evaluation.
       if (d > 0)
         tt_prefetch(tt_, board.hash);
@@ -239,7 +239,7 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
       // Step 11d. A reduced move that cuts is searched again at its full depth.
       if (reduced && v >= beta)
         v = -node_search(board, -beta, -alpha, d + 1, height + 1, child_pv, -node_type);
-      take_back_move(board, m, undo);
+      take_back(board, m, undo);
       searched[searched_count++] = m;
 
       // Step 11e. New best.

@@ -46,7 +46,7 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
   node_enter(height);
 
   // Step 2. Draws by rule and dead draws.
-  if (board_draw_by_rule(board) || recognize_draw(board, eval.material)) return VALUE_DRAW;
+  if (board_draw_by_rule(board, line) || recognize_draw(board, eval.material)) return VALUE_DRAW;
 
   // Step 3. Mate-distance pruning.
   if (int value; mate_distance_prune(board, alpha, beta, height, value)) return value;
@@ -100,10 +100,10 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
     }
 
     // Step 7b. Search the move.
-    play_move(board, m, undo);
+    play(board, m, undo);
     eval_cache_prefetch(eval.cache, board.hash);
     const int v = -quiesce(board, -beta, -alpha, depth - 1, height + 1, child_pv);
-    take_back_move(board, m, undo);
+    take_back(board, m, undo);
 
     if (v > best) {
       best = v;

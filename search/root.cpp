@@ -46,7 +46,7 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
 
     const bool single_reply = in_check && list.size == 1 && !root.restricted;
     const int d = child_depth(depth, m, board, single_reply, true);
-    play_move(board, m, undo);
+    play(board, m, undo);
     int v;
     if (full_window || best == VALUE_NONE || (wanted > 1 && line_count < wanted)) {
       v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
@@ -64,7 +64,7 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
         v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
       }
     }
-    take_back_move(board, m, undo);
+    take_back(board, m, undo);
 
     list.value[i] = static_cast<std::int16_t>(v <= alpha ? old_alpha : v < beta ? v : beta);
     const int bound = v <= alpha ? BOUND_UPPER : v < beta ? BOUND_EXACT : BOUND_LOWER;

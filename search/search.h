@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/key_history.h"
+#include "board/makemove.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "eval/context.h"
@@ -35,6 +37,9 @@ struct SearchRequest {
   // than the root moves). Above 1 they are reported together, ranked, once per
   // completed iteration, and the result comes from the last completed one.
   int multipv = 1;
+  // The game's positions before the board, for the repetition test; none
+  // when null (a position set up from FEN).
+  const KeyHistory* history = nullptr;
 };
 
 struct SearchResult {
@@ -140,6 +145,8 @@ class Search {
   OrderingTables ordering;
   EvalContext eval;
   Board search_board;  // the board searched: a fresh copy of the request's at each iteration
+  KeyLine line;        // the positions before search_board's current one
+  static_assert(HEIGHT_MAX <= KEY_LINE_SIZE, "the line holds every ply of the search");
   // Set by run() to a mark near the top of its stack; null outside run().
   const char* stack_base = nullptr;
   // With several lines: this iteration's, best first (root.lines of them
@@ -173,6 +180,24 @@ class Search {
   void iteration_stop_rules(int depth);
   bool may_stop() const;
   SearchResult result() const;
+
+  // A move or null move of the search: the position it leaves joins the line.
+  void play(Board& board, Move move, UndoRecord& undo) {
+    line.push(board.hash);
+    play_move(board, move, undo);
+  }
+  void take_back(Board& board, Move move, const UndoRecord& undo) {
+    take_back_move(board, move, undo);
+    line.pop();
+  }
+  void play_null_move(Board& board, UndoRecord& undo) {
+    line.push(board.hash);
+    play_null(board, undo);
+  }
+  void take_back_null_move(Board& board, const UndoRecord& undo) {
+    take_back_null(board, undo);
+    line.pop();
+  }
 
   // Counts one node of the tree (not the root) and runs the periodic check
   // when due, which is also on the node that reaches a node limit.

@@ -80,8 +80,9 @@ SearchResult SearchThreads::run(const SearchRequest& request) {
   unlimited.infinite = true;
   unlimited.node_limited = request.limits.node_limited;
   unlimited.node_limit = request.limits.node_limit;
-  const SearchRequest helper_request{
-      board_, moves_, unlimited, request.params, MOVE_NONE, request.restricted, request.multipv};
+  const SearchRequest helper_request{board_,          moves_,         unlimited,
+                                     request.params,  MOVE_NONE,      request.restricted,
+                                     request.multipv, request.history};
   helper_request_ = &helper_request;
   stop.store(false, std::memory_order_relaxed);
   nodes_spent.store(0, std::memory_order_relaxed);

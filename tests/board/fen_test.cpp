@@ -168,7 +168,6 @@ TEST(FenTest, LenientFields) {
     EXPECT_EQ(board.castle_rights, c.rights);
     EXPECT_EQ(board.en_passant, c.en_passant);
     EXPECT_EQ(board.halfmove_clock, c.clock);
-    EXPECT_EQ(board.key_count, c.clock);
     EXPECT_TRUE(board_is_consistent(board));
   }
 }

@@ -14,22 +14,16 @@ void expect_consistent(const Board& board, const char* when) {
   EXPECT_TRUE(board_is_consistent(board, why, sizeof why)) << when << ": " << why;
 }
 
-// The part of the record that make/unmake must restore byte for byte: all of
-// it except the key history above key_count, which holds stale entries.
-bool same_board(const Board& a, const Board& b) {
-  const std::size_t head = offsetof(Board, key_history);
-  return std::memcmp(&a, &b, head) == 0 &&
-         std::memcmp(a.key_history, b.key_history, a.key_count * sizeof(std::uint64_t)) == 0;
-}
+// Make/unmake must restore the record byte for byte.
+bool same_board(const Board& a, const Board& b) { return std::memcmp(&a, &b, sizeof(Board)) == 0; }
 
 // Names the first field that differs, for failure messages.
 std::string first_difference(const Board& a, const Board& b) {
   const auto* pa = reinterpret_cast<const unsigned char*>(&a);
   const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-  const std::size_t head = offsetof(Board, key_history);
-  for (std::size_t i = 0; i < head; ++i)
+  for (std::size_t i = 0; i < sizeof(Board); ++i)
     if (pa[i] != pb[i]) return "byte " + std::to_string(i) + " of the record";
-  return "key history";
+  return "none";
 }
 
 UndoRecord play(Board& board, const char* text) {

@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/key_history.h"
 #include "board/makemove.h"
 #include "board/move.h"
 #include "board/movegen.h"
@@ -15,16 +16,17 @@
 #include "eval/pst.h"
 #include "support/test_board.h"
 
-// The board after playing moves from fen.
-inline Board board_after(const char* fen, const std::vector<std::string>& moves) {
+// The game after playing moves from fen.
+inline Game game_after(const char* fen, const std::vector<std::string>& moves) {
   test_board_startup();
-  Board board;
-  board_from_fen(board, fen);
-  for (const std::string& text : moves) {
-    UndoRecord undo;
-    play_move(board, move_parse(text.c_str(), board), undo);
-  }
-  return board;
+  Game game;
+  board_from_fen(game.board, fen);
+  for (const std::string& text : moves) game.play(move_parse(text.c_str(), game.board));
+  return game;
+}
+
+inline Board board_after(const char* fen, const std::vector<std::string>& moves) {
+  return game_after(fen, moves).board;
 }
 
 inline std::vector<std::string> legal_moves(Board& board) {

@@ -14,15 +14,16 @@
 
 // How often the key of board occurs among the earlier positions with the same
 // side to move since the last irreversible move.
-inline int earlier_occurrences(const Board& board) {
+inline int earlier_occurrences(const Board& board, const KeyLine& before) {
   int count = 0;
-  for (int i = 4; i <= board.halfmove_clock && i <= board.key_count; i += 2)
-    count += board.key_history[board.key_count - i] == board.hash;
+  for (int i = 4; i <= board.halfmove_clock && i <= before.size(); i += 2)
+    count += before.back(i) == board.hash;
   return count;
 }
 
 inline std::vector<std::string> long_quiet_game(int plies, unsigned seed) {
-  Board board = board_after(STARTPOS_FEN, {});
+  Game game_so_far = game_after(STARTPOS_FEN, {});
+  Board& board = game_so_far.board;
   std::mt19937 random(seed);
   std::vector<std::string> game;
   while (int(game.size()) < plies) {
@@ -35,15 +36,18 @@ inline std::vector<std::string> long_quiet_game(int plies, unsigned seed) {
       board_copy(next, board);
       UndoRecord undo;
       play_move(next, move, undo);
+      KeyLine before;
+      before.start(&game_so_far.history);
+      before.push(board.hash);
       if (board_checkmated(next) || board_stalemated(next) || board_fifty_moves(next) ||
-          earlier_occurrences(next) >= 2)
+          earlier_occurrences(next, before) >= 2)
         continue;
       // Checks and captures soon leave no quiet way on: only when nothing else is left.
       if (move_captures(move, board) || move_kind(move) == MOVE_PROMOTE || board_in_check(next)) {
         others.push_back(move);
         continue;
       }
-      const int seen = earlier_occurrences(next);
+      const int seen = earlier_occurrences(next, before);
       if (next.halfmove_clock == 0) {
         pawn_steps.push_back(move);
       } else if (seen == 0) {
@@ -62,8 +66,7 @@ inline std::vector<std::string> long_quiet_game(int plies, unsigned seed) {
     char text[8];
     move_to_text(move, text, sizeof text);
     game.push_back(text);
-    UndoRecord undo;
-    play_move(board, move, undo);
+    game_so_far.play(move);
   }
   return game;
 }

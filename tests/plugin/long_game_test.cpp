@@ -44,12 +44,11 @@ TEST_F(PluginHostTest, ThousandPlyGameKeepsTheExactPositionAndEndsByRepetition) 
   ASSERT_EQ(cycle.size(), 4u);
   for (int i = 0; i < 3; ++i) game.insert(game.end(), cycle.begin(), cycle.end());
   // The first ply whose position is a third repetition, by the engine's own board.
-  Board board = board_after(STARTPOS_FEN, {});
+  Game played = game_after(STARTPOS_FEN, {});
   std::size_t draw_ply = 0;
   for (std::size_t ply = 0; ply < game.size() && !draw_ply; ++ply) {
-    UndoRecord undo;
-    play_move(board, move_parse(game[ply].c_str(), board), undo);
-    if (board_third_repetition(board)) draw_ply = ply;
+    played.play(move_parse(game[ply].c_str(), played.board));
+    if (board_third_repetition(played.board, played.history)) draw_ply = ply;
   }
   ASSERT_GE(draw_ply, 1000u);
 

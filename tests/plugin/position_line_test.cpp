@@ -26,7 +26,7 @@ void reset_fen(PositionLine& line, const std::u16string& fen) {
 }
 
 // The engine's board for a "position" command, as the engine sets it up.
-Board board_of_command(const std::string& command) {
+Game game_of_command(const std::string& command) {
   std::string fen = STARTPOS_FEN;
   std::string rest = command.substr(0, command.find('\n'));
   const std::size_t moves_at = rest.find(" moves");
@@ -37,7 +37,7 @@ Board board_of_command(const std::string& command) {
     rest.resize(moves_at);
   }
   if (rest.rfind("position fen ", 0) == 0) fen = rest.substr(13);
-  return board_after(fen.c_str(), moves);
+  return game_after(fen.c_str(), moves);
 }
 
 TEST(PositionLine, GrowsByOneMovesWordAndTheMoves) {
@@ -63,28 +63,31 @@ TEST(PositionLine, LongGameKeepsTheExactPositionWithinOneEngineLine) {
   ASSERT_EQ(game.size(), 1000u);
   PositionLine line;
   position_reset_startpos(line);
-  Board full = board_after(STARTPOS_FEN, {});
+  Game full = game_after(STARTPOS_FEN, {});
   int repetitions = 0, restarts = 0;
   for (std::size_t ply = 0; ply < game.size(); ++ply) {
     append_all(line, {game[ply]});
-    UndoRecord undo;
-    play_move(full, move_parse(game[ply].c_str(), full), undo);
+    full.play(move_parse(game[ply].c_str(), full.board));
     ASSERT_LE(line.length, POSITION_TEXT_LIMIT);
     const std::string command = text_of(line);
     restarts += command.rfind("position fen", 0) == 0;
-    Board engine = board_of_command(command);
-    ASSERT_EQ(fen_of(engine), fen_of(full)) << "ply " << ply;
-    ASSERT_EQ(engine.hash, full.hash) << "ply " << ply;
-    for (const std::string& reply : legal_moves(full)) {
-      Board a, b;
-      board_copy(a, full);
-      board_copy(b, engine);
-      UndoRecord ua, ub;
-      play_move(a, move_parse(reply.c_str(), a), ua);
-      play_move(b, move_parse(reply.c_str(), b), ub);
-      ASSERT_EQ(board_third_repetition(a), board_third_repetition(b))
-          << "ply " << ply << " " << reply;
-      repetitions += board_third_repetition(a);
+    const Game engine = game_of_command(command);
+    ASSERT_EQ(fen_of(engine.board), fen_of(full.board)) << "ply " << ply;
+    ASSERT_EQ(engine.board.hash, full.board.hash) << "ply " << ply;
+    for (const std::string& reply : legal_moves(full.board)) {
+      // The reply's position among each game's earlier ones.
+      auto third_repetition = [&](const Game& g) {
+        Board next = g.board;
+        UndoRecord undo;
+        play_move(next, move_parse(reply.c_str(), next), undo);
+        KeyLine before;
+        before.start(&g.history);
+        before.push(g.board.hash);
+        return board_third_repetition(next, before);
+      };
+      const bool repeated = third_repetition(full);
+      ASSERT_EQ(repeated, third_repetition(engine)) << "ply " << ply << " " << reply;
+      repetitions += repeated;
     }
   }
   EXPECT_GT(restarts, 0);
@@ -101,7 +104,7 @@ TEST(PositionLine, ShufflingPastTheFiftyMoveLimitStillFits) {
   const std::vector<std::string> cycle = {"a1a2", "e8d8", "a2a1", "d8e8"};
   for (int i = 0; i < 1200; ++i) append_all(line, {cycle[i % 4]});
   EXPECT_LE(line.length, POSITION_TEXT_LIMIT);
-  const Board engine = board_of_command(text_of(line));
+  const Board engine = game_of_command(text_of(line)).board;
   EXPECT_EQ(fen_of(engine).substr(0, 26), std::string(start).substr(0, 26));
   EXPECT_TRUE(board_fifty_moves(engine));
 }

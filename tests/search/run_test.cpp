@@ -56,6 +56,24 @@ class RunTest : public SearchFixture {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 };
 
+// A queen down, White draws by going back to a position of the game: only
+// the request's history shows that it stood there before.
+TEST_F(RunTest, TheGameHistoryMakesARepetitionADraw) {
+  Game game;
+  board_from_fen(game.board, "6nk/8/8/8/8/8/q7/6NK w - - 0 1");
+  for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6"})
+    game.play(move_parse(m, game.board));
+  MoveList moves;
+  gen_legal(moves, game.board);
+  SearchRequest request{game.board, moves, fixed_limits(4, 0.0), SearchParams{}};
+  const SearchResult alone = search->run(request);
+  EXPECT_LT(alone.value, -500);
+  request.history = &game.history;
+  const SearchResult in_game = search->run(request);
+  EXPECT_EQ(in_game.value, 0);
+  EXPECT_EQ(in_game.move, move_parse("f3g1", game.board));
+}
+
 TEST_F(RunTest, ABookMoveIsAnsweredWithOneLineAndNoSearch) {
   const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
   board_from_fen(position, start);

@@ -143,12 +143,13 @@ TEST_F(SearchTest, ANodeWhoseMovesAreAllFutileReturnsTheFutilityValue) {
 }
 
 TEST_F(SearchTest, RepetitionIsADrawBeforeTheTable) {
-  Board board;
-  board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) play(board, m);
-  tt_store(table, board.hash, MOVE_NONE, 10, 500, 500);  // would cut if probed first
+  Game game;
+  board_from_fen(game.board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) game.play(move_parse(m, game.board));
+  tt_store(table, game.board.hash, MOVE_NONE, 10, 500, 500);  // would cut if probed first
+  search->line.start(&game.history);
   Move pv[HEIGHT_MAX];
-  EXPECT_EQ(search->node_search(board, -100, 100, 3, 1, pv, NODE_CUT), 0);
+  EXPECT_EQ(search->node_search(game.board, -100, 100, 3, 1, pv, NODE_CUT), 0);
 }
 
 TEST_F(SearchTest, ChildDepthExtensions) {
