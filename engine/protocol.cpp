@@ -106,12 +106,12 @@ void on_ucinewgame(char*) {
   }
 }
 
-// The end of the console's input arrived during a search: let it finish
-// under its own limits (an infinite one is stopped) and send its best move;
-// the next read then ends the engine.
+// The end of the console's input arrived during a search: a GUI that closes
+// the pipe expects the engine to go, so the search stops at once, whatever
+// its limits, and sends its best move; the next read then ends the engine.
 void on_input_ended_while_searching() {
   protocol_state.hold_result = false;
-  if (protocol_state.infinite) protocol_state.asked.stop = true;
+  protocol_state.asked.stop = true;
 }
 
 // PREFIX: the line begins with the literal; EXACT: it is the literal; WORD:

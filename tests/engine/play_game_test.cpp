@@ -111,9 +111,9 @@ TEST(PlayGame, MovetimeIsKept) {
 TEST(PlayGame, FixedDepthIsTheSameOnEveryRun) {
   const std::string input =
       "setoption name OwnBook value false\nposition startpos moves d2d4 g8f6\ngo depth 6\n";
-  const ChildResult first = run_program({ZEMRAK}, input);
-  const ChildResult second = run_program({ZEMRAK}, input);
-  ASSERT_EQ(first.code, 0);  // the end of input lets the search finish and print its move
+  const ChildResult first = run_program({ZEMRAK}, input, {"bestmove "});
+  const ChildResult second = run_program({ZEMRAK}, input, {"bestmove "});
+  ASSERT_EQ(first.code, 0);
   const std::string depth_line = first_line(first.out, "info depth 6 seldepth");
   ASSERT_FALSE(depth_line.empty()) << first.out;
   const std::string nodes = word_after(depth_line, "nodes");
@@ -214,6 +214,29 @@ TEST(PlayGame, EndOfInputStopsAnInfiniteSearchAndPrintsItsMove) {
       run_program({ZEMRAK}, "position fen 7k/8/8/8/8/8/6q1/7K w - - 0 1\ngo infinite\n");
   EXPECT_EQ(held.code, 0);
   EXPECT_EQ(first_line(held.out, "bestmove"), "bestmove h1g2") << held.out;
+}
+
+// A GUI that closes the pipe expects the engine to go: a search under any
+// limit, on one thread or four, stops at once with its best move and the
+// engine ends (these searches would run for many seconds or for ever).
+TEST(PlayGame, EndOfInputEndsABoundedSearchAtOnce) {
+  for (const char* threads : {"1", "4"}) {
+    for (const char* go :
+         {"go depth 60", "go nodes 2000000000", "go mate 30", "go movetime 8000"}) {
+      PlaySession engine;
+      engine.send("setoption name OwnBook value false");
+      engine.send(std::string("setoption name Threads value ") + threads);
+      engine.send("position startpos");
+      engine.send(go);
+      ASSERT_FALSE(engine.wait_for("info depth 3").empty()) << go;
+      engine.close_input();
+      EXPECT_EQ(engine.exit_code(3.0), 0) << go << " on " << threads;
+      engine.drain(1.0);  // what is still in the pipe
+      EXPECT_EQ(engine.count("bestmove "), 1) << go << " on " << threads;
+      const std::string best = engine.wait_for("bestmove ", 0.0);
+      EXPECT_TRUE(legal_after({}, word_after(best, "bestmove"))) << best;
+    }
+  }
 }
 
 TEST(PlayGame, FinishedGamesAreAnnouncedAndEveryGoIsAnswered) {

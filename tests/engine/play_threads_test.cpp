@@ -103,9 +103,11 @@ TEST(PlayThreads, ANodeLimitCountsEveryThread) {
   };
   for (const Case& c : cases) {
     const ChildResult r = run_program(
-        {ZEMRAK}, std::string("setoption name Threads value 4\nsetoption name OwnBook value false\n"
-                              "position startpos\n") +
-                      c.go + "\n");
+        {ZEMRAK},
+        std::string("setoption name Threads value 4\nsetoption name OwnBook value false\n"
+                    "position startpos\n") +
+            c.go + "\n",
+        {"bestmove "});
     ASSERT_EQ(r.code, 0);
     // The closing statistics: the "info time" line two before "bestmove".
     const std::size_t best = r.out.find("\nbestmove ");

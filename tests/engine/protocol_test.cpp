@@ -169,9 +169,9 @@ TEST(Protocol, AnswersEachCommandAsItArrives) {
 
 // The lines of a "go depth 4" after one option is set, without the times.
 Lines search_with(const std::string& option, const std::string& value) {
-  EngineRun run = run_engine({"setoption name OwnBook value false",
-                              "setoption name " + option + " value " + value,
-                              "position startpos moves e2e4 e7e5 g1f3", "go depth 4"});
+  EngineRun run = run_engine_answered({"setoption name OwnBook value false",
+                                       "setoption name " + option + " value " + value,
+                                       "position startpos moves e2e4 e7e5 g1f3", "go depth 4"});
   Lines kept;
   for (const std::string& line : run.lines) {
     const std::size_t nodes = line.find(" nodes ");

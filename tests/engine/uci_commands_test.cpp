@@ -64,9 +64,20 @@ struct Conversation {
   }
 };
 
+int count_gos(const std::string& input) {
+  int gos = 0;
+  for (const std::string& line : lines_of(input)) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    gos += at != std::string::npos && line.compare(at, 2, "go") == 0;
+  }
+  return gos;
+}
+
+// The input stays open until every "go" has its answer: at the end of input
+// a search stops at once.
 Conversation converse(const std::string& input) {
-  const ChildResult r =
-      run_program({ZEMRAK}, "setoption name OwnBook value false\n" + input + "\n");
+  const ChildResult r = run_program({ZEMRAK}, "setoption name OwnBook value false\n" + input + "\n",
+                                    {"bestmove ", count_gos(input)});
   EXPECT_EQ(r.code, 0) << input;
   EXPECT_EQ(r.err, "") << input;
   return Conversation(r.out);
@@ -141,11 +152,7 @@ TEST(UciCommands, GoLimitsAndSearchmoves) {
   };
   for (const GoCase& c : cases) {
     const Conversation run = converse(c.input);
-    std::size_t gos = 0;
-    for (const std::string& line : lines_of(c.input)) {
-      const std::size_t at = line.find_first_not_of(" \t");
-      gos += at != std::string::npos && line.compare(at, 2, "go") == 0;
-    }
+    const std::size_t gos = count_gos(c.input);
     ASSERT_EQ(run.best_moves.size(), gos) << c.input;
     ASSERT_EQ(run.nodes.size(), gos) << c.input;
     for (std::size_t i = 0; i < gos; ++i) {

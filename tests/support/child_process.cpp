@@ -4,19 +4,47 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace {
 
-void drain(int fd, std::string& into) {
+struct Output {
+  std::mutex mutex;
+  std::condition_variable grew;
+};
+
+void drain(int fd, std::string& into, Output* watched = nullptr) {
   char chunk[65536];
-  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) into.append(chunk, std::size_t(n));
+  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
+    if (watched == nullptr) {
+      into.append(chunk, std::size_t(n));
+      continue;
+    }
+    std::lock_guard<std::mutex> lock(watched->mutex);
+    into.append(chunk, std::size_t(n));
+    watched->grew.notify_all();
+  }
+}
+
+int count_line_starts(const std::string& text, const std::string& prefix) {
+  int n = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, prefix.size(), prefix) == 0) ++n;
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return n;
 }
 
 }  // namespace
 
-ChildResult run_child(const std::function<int()>& body, const std::string& input) {
+ChildResult run_child(const std::function<int()>& body, const std::string& input,
+                      const InputHold& hold) {
   // A child that exits without reading all its input must not kill the test.
   ::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
@@ -32,17 +60,30 @@ ChildResult run_child(const std::function<int()>& body, const std::string& input
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  ChildResult result{-1, "", ""};
+  Output output;
+  bool out_ended = false;
   std::thread feeder([&] {
     for (std::size_t done = 0; done < input.size();) {
       ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
       if (n <= 0) break;
       done += std::size_t(n);
     }
+    if (!hold.answer.empty()) {
+      std::unique_lock<std::mutex> lock(output.mutex);
+      output.grew.wait_for(lock, std::chrono::minutes(1), [&] {
+        return out_ended || count_line_starts(result.out, hold.answer) >= hold.answers;
+      });
+    }
     ::close(in[1]);
   });
-  ChildResult result{-1, "", ""};
   std::thread err_reader([&] { drain(err[0], result.err); });
-  drain(out[0], result.out);
+  drain(out[0], result.out, &output);
+  {
+    std::lock_guard<std::mutex> lock(output.mutex);
+    out_ended = true;
+    output.grew.notify_all();
+  }
   err_reader.join();
   feeder.join();
   ::close(out[0]);
@@ -53,7 +94,8 @@ ChildResult run_child(const std::function<int()>& body, const std::string& input
   return result;
 }
 
-ChildResult run_program(const std::vector<std::string>& argv, const std::string& input) {
+ChildResult run_program(const std::vector<std::string>& argv, const std::string& input,
+                        const InputHold& hold) {
   return run_child(
       [&argv] {
         std::vector<char*> args;
@@ -62,5 +104,5 @@ ChildResult run_program(const std::vector<std::string>& argv, const std::string&
         ::execv(args[0], args.data());
         return 127;
       },
-      input);
+      input, hold);
 }

@@ -12,5 +12,15 @@ struct ChildResult {
   std::string err;
 };
 
-ChildResult run_child(const std::function<int()>& body, const std::string& input);
-ChildResult run_program(const std::vector<std::string>& argv, const std::string& input);
+// The input stays open until the output holds `answers` lines that begin with
+// `answer` (as a GUI waits for its answers before it hangs up), or for at
+// most a minute; with no answer given it is closed once written.
+struct InputHold {
+  std::string answer;
+  int answers = 1;
+};
+
+ChildResult run_child(const std::function<int()>& body, const std::string& input,
+                      const InputHold& hold = {});
+ChildResult run_program(const std::vector<std::string>& argv, const std::string& input,
+                        const InputHold& hold = {});
