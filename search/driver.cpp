@@ -176,6 +176,9 @@ void Search::iterate(const SearchRequest& request) {
                   depth, p.max_height, p.time * 1000.0, static_cast<long long>(p.nodes), p.speed);
     host_.report_info(text);
     control.can_stop = true;
+    // Without a legal move each further iteration would count the root again
+    // (past a node limit) and find the same.
+    if (root.list.size == 0) return;
 
     // Several lines are wanted for their own sake: no early end on an easy move.
     if (depth == 1 && root.lines == 1 && root.list.size >= 2 &&

@@ -68,12 +68,14 @@ struct RootState {
   bool ready_to_stop;
 };
 
+// The scalars start set: a line built outside the search (a limited
+// engine's chosen one) must not print a rank from a field nobody wrote.
 struct BestLine {
-  Move move;
-  int value;
-  int bound;  // 0 until a line is reported
-  int depth;
-  int multipv;  // rank among several best lines, 1 = best; 0 when only one is wanted
+  Move move = MOVE_NONE;
+  int value = 0;
+  int bound = 0;  // 0 until a line is reported
+  int depth = 0;
+  int multipv = 0;  // rank among several best lines, 1 = best; 0 when only one is wanted
   Move pv[HEIGHT_MAX];
 };
 

@@ -18,10 +18,10 @@ using Lines = std::vector<std::string>;
 
 Lines limited(int elo, const std::string& position, const std::string& go,
               const std::string& threads = "1") {
-  return run_engine({"setoption name Threads value " + threads,
-                     "setoption name UCI_LimitStrength value true",
-                     "setoption name UCI_Elo value " + std::to_string(elo),
-                     "setoption name OwnBook value false", position, go})
+  return run_engine_answered({"setoption name Threads value " + threads,
+                              "setoption name UCI_LimitStrength value true",
+                              "setoption name UCI_Elo value " + std::to_string(elo),
+                              "setoption name OwnBook value false", position, go})
       .lines;
 }
 
@@ -76,6 +76,24 @@ TEST(PlayStrength, TheWeakestLevelStillTakesAMateAndAPiece) {
     }
   }
   unsetenv("ZEMRAK_SEED");
+}
+
+// With MultiPV 1 the chosen line carries no rank, as without a level, also
+// when "stop" ends the search at once.
+TEST(PlayStrength, TheChosenLineHasNoRank) {
+  const EngineRun run = run_engine({"setoption name UCI_LimitStrength value true",
+                                    "setoption name OwnBook value false", "position startpos",
+                                    "go depth 1000", "stop", "go", "stop"});
+  int best_lines = 0, answers = 0;
+  for (const std::string& line : run.lines) {
+    if (line.rfind("info depth ", 0) == 0 && line.find(" pv ") != std::string::npos) {
+      ++best_lines;
+      EXPECT_EQ(line.find(" multipv "), std::string::npos) << line;
+    }
+    answers += line.rfind("bestmove ", 0) == 0;
+  }
+  EXPECT_EQ(best_lines, 2);
+  EXPECT_EQ(answers, 2);
 }
 
 // A ponder search of a limited engine ends at the level's depth and holds its

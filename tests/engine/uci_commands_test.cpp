@@ -175,6 +175,20 @@ TEST(UciCommands, GoLimitsAndSearchmoves) {
   }
 }
 
+// Without a legal move the answer is "(none)", and a node limit holds there
+// too: one node, the root, for any limit.
+TEST(UciCommands, ANodeLimitHoldsWithoutALegalMove) {
+  const std::string mate = "position startpos moves f2f3 e7e5 g2g4 d8h4\n";
+  const std::string stalemate = "position fen k7/8/1Q6/8/8/8/8/2K5 b - - 0 1\n";
+  for (const std::string& input : {mate + "go nodes 1", stalemate + "go nodes 3",
+                                   mate + "go depth 9", stalemate + "go movetime 50"}) {
+    const Conversation run = converse(input);
+    ASSERT_EQ(run.nodes.size(), 1u) << input;
+    EXPECT_EQ(run.nodes[0], 1) << input;
+    EXPECT_EQ(run.best_moves, std::vector<std::string>{"(none)"}) << input;
+  }
+}
+
 // The node count of the first search's best line at depth 5.
 long long depth_5_nodes(const Conversation& run, int search) {
   int seen = 0;
