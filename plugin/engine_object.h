@@ -84,6 +84,9 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   std::unique_ptr<PlatformThread> thread;
   HostCallbacks* host;
   std::atomic<std::int32_t> game_over{0};
+  // The game's end has been reported: the positions after it (a reply the
+  // host sent before it learnt of the end) report nothing again.
+  std::atomic<std::int32_t> game_reported{0};
   std::atomic<std::int32_t> analysing{0};
   std::atomic<std::int32_t> thinking{0};
   std::atomic<std::int32_t> show_analysis{0};

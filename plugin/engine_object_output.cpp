@@ -70,5 +70,6 @@ void EngineObject::forward_message(const char* text) {
 
 void EngineObject::report_game_over(const char16_t* result, const char16_t* reason) {
   game_over.store(1);
+  if (game_reported.exchange(1) != 0) return;
   if (host) host->on_game_over(result, reason);
 }

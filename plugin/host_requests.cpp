@@ -92,6 +92,7 @@ void EngineObject::send_go_line() {
 
 void EngineObject::new_game(int host_moves_first, int analyse, const char16_t* fen) {
   game_over.store(0);
+  game_reported.store(0);
   thinking.store(0);
   // An analysis still running ends here. Its best move comes before the
   // "readyok", while analysing still holds, so the host never sees it.

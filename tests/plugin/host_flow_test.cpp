@@ -246,6 +246,41 @@ TEST_F(PluginHostTest, MateReportsTheResultAndLaterGoLinesDoNothing) {
   for (const LogEntry& e : log_entries()) EXPECT_FALSE(has_prefix(e.text, "bestmove")) << e.text;
 }
 
+// Both kings shuffle (Black's moves are forced: h8-g8 and back) until the
+// engine's own move repeats the position a third time; the host, not told yet,
+// replies at once in its callback, and that position repeats a third time
+// too. One game, one report.
+TEST_F(PluginHostTest, AGameOverIsReportedOncePerGame) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  std::vector<std::string> replies = {"d1c1", "c1d1", "d1c1", "c1d1"};
+  // Called on the engine thread: the host's reply comes before the engine
+  // has read the position its own move made.
+  host_.after_best_move = [&](const std::string&) {
+    if (replies.empty()) return;
+    const std::string reply = replies.front();
+    replies.erase(replies.begin());
+    engine_->move_played(utf8_to_utf16(reply).c_str());
+  };
+  engine_->new_game(1, 0, u"7k/1R6/8/8/8/B7/8/2K5 w - - 0 1");
+  engine_->move_played(u"c1d1");
+  const std::string last =
+      "position fen 7k/1R6/8/8/8/B7/8/2K5 w - - 0 1 moves c1d1 h8g8 d1c1 "
+      "g8h8 c1d1 h8g8 d1c1 g8h8 c1d1";
+  ASSERT_TRUE(wait_for_commands([&](auto& c) { return contains(c, last); }));
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return has_prefix(c.back(), "go wtime"); }));
+  host_.after_best_move = nullptr;
+  using Result = std::pair<std::string, std::string>;
+  EXPECT_EQ(host_.record().game_overs, (std::vector<Result>{{"1/2-1/2", "Draw by repetition"}}));
+  EXPECT_EQ(host_.record().best_moves, (std::vector<std::string>{"h8g8", "g8h8", "h8g8", "g8h8"}));
+
+  // A new game may end again, and is reported again.
+  engine_->new_game(1, 0, u"rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2");
+  engine_->move_played(u"d8h4");
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.game_overs.size() == 2; }));
+  EXPECT_EQ(host_.record().game_overs.back(), (Result{"0-1", "White is mate"}));
+}
+
 TEST_F(PluginHostTest, MenuShowsTheStateAndRunsItsFiveCommands) {
   write_game_settings();
   ASSERT_NE(start(), nullptr);
