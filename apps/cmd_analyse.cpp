@@ -2,7 +2,6 @@
 // written back annotated, a summary per game and side, and optionally the
 // evaluation over each game as an SVG chart.
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/interrupt.h"
 #include "apps/progress.h"
 #include "apps/search_args.h"
 #include "engine/analysis.h"
@@ -21,19 +21,6 @@
 namespace {
 
 constexpr const char* ANNOTATOR = "Zemrak " ZEMRAK_VERSION;
-// The shell's status for a run ended by Ctrl-C.
-constexpr int EXIT_INTERRUPTED = 130;
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void on_interrupt(int) {
-  interrupted.store(true);
-  // A second Ctrl-C ends the program at once.
-  std::signal(SIGINT, SIG_DFL);
-}
-
-// The usage on standard error with the fault (status 2), or on standard
-// output when asked for (status -1: nothing else to do).
 int usage(const char* why) {
   if (why != nullptr) std::fprintf(stderr, "zemrak analyse: %s\n", why);
   std::fprintf(why != nullptr ? stderr : stdout,
@@ -157,7 +144,7 @@ int cmd_analyse(int argc, char** argv) {
   for (const GameReview& review : reviews) total += review.positions();
   const double seconds_each = args.settings.depth > 0 ? 0.0 : args.settings.movetime_ms * 0.001;
   Progress progress(stderr, total, "positions", seconds_each);
-  std::signal(SIGINT, on_interrupt);
+  interrupt_catch();
   GameAnalyser analyser(args.settings);
 
   int done_before = 0;
@@ -187,7 +174,7 @@ int cmd_analyse(int argc, char** argv) {
           review_svg(review));
     if (interrupted) break;
   }
-  std::signal(SIGINT, SIG_DFL);
+  interrupt_release();
   if (out != stdout && std::fclose(out) != 0) write_failed = true;
   if (write_failed) {
     std::fprintf(stderr, "zemrak analyse: writing the output failed\n");

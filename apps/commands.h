@@ -7,3 +7,4 @@ int cmd_eval(int argc, char** argv);
 int cmd_bench(int argc, char** argv);
 int cmd_book(int argc, char** argv);
 int cmd_analyse(int argc, char** argv);
+int cmd_epd(int argc, char** argv);

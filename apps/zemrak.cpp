@@ -23,6 +23,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"book", cmd_book, "book make|show|check ...     make and inspect opening books"},
     {"analyse", cmd_analyse,
      "analyse [OPTIONS] GAMES.pgn  annotate every move of every game (--help for the options)"},
+    {"epd", cmd_epd,
+     "epd [OPTIONS] SUITE.epd      run a test suite (bm/am); prints \"solved N/M\""},
 };
 
 void print_help() {
