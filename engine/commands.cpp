@@ -15,6 +15,7 @@
 #include "engine/protocol.h"
 #include "engine/search_options.h"
 #include "engine/strength_search.h"
+#include "engine/uci_output.h"
 #include "runtime/backend.h"
 #include "runtime/shims.h"
 #include "search/limits.h"
@@ -346,23 +347,9 @@ void parse_setoption(char* line) {
 
 void send_search_result() {
   const SearchResult& r = the_result;
-  send_line("info time %.0f nodes %lld nps %.0f cpuload %.0f", r.time * 1000.0,
-            static_cast<long long>(r.nodes), r.speed, r.cpu * 1000.0);
-  send_line("info hashfull %.0f", tt_fill(the_table));
-
+  send_statistics({r.time, r.nodes, r.speed, r.cpu, tt_fill(the_table)});
   // Every "go" gets its answer; without a legal move it is "(none)".
-  if (r.move == MOVE_NONE) {
-    send_line("bestmove (none)");
-    return;
-  }
-  char move[256], ponder[256];
-  move_to_text(r.move, the_board, move, sizeof move);
-  if (r.ponder != MOVE_NONE) {
-    move_to_text(r.ponder, the_board, ponder, sizeof ponder);
-    send_line("bestmove %s ponder %s", move, ponder);
-  } else {
-    send_line("bestmove %s", move);
-  }
+  send_best_move(r.move, r.ponder, the_board);
 }
 
 void report_game_over(const char16_t* result, const char16_t* reason) {

@@ -12,12 +12,12 @@
 #include "engine/options.h"
 #include "engine/search_options.h"
 #include "engine/strength_search.h"
+#include "engine/uci_output.h"
 #include "eval/startup.h"
 #include "runtime/backend.h"
 #include "runtime/no_destructor.h"
 #include "runtime/shims.h"
 #include "runtime/version.h"
-#include "search/output.h"
 
 ProtocolState protocol_state;
 Board the_board;
@@ -214,18 +214,24 @@ void normalise_line(std::string& line) {
   line.resize(out);
 }
 
-// The front end as the search's host: the search's lines go out through
-// send_line, and its poll reads the commands that have arrived.
+// The front end as the search's host: the search's events go out as UCI
+// lines (none while quiet), and its poll reads the commands that have arrived.
 class FrontEndHost : public SearchHost {
  public:
-  void report_line(const BestLine& line, const SearchProgress& progress) override {
-    if (protocol_state.quiet) return;
-    char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress, the_board);
-    send_line("%s", text);
+  void report_iteration_start(int depth) override {
+    if (!protocol_state.quiet) send_iteration_start(depth);
   }
-  void report_info(const char* text) override {
-    if (!protocol_state.quiet) send_line("%s", text);
+  void report_line(const BestLine& line, const SearchProgress& progress) override {
+    if (!protocol_state.quiet) send_best_line(line, progress, the_board);
+  }
+  void report_iteration_end(int depth, const SearchProgress& progress) override {
+    if (!protocol_state.quiet) send_iteration_end(depth, progress);
+  }
+  void report_current_move(Move move, int number) override {
+    if (!protocol_state.quiet) send_current_move(move, number, the_board);
+  }
+  void report_statistics(const SearchStatistics& statistics) override {
+    if (!protocol_state.quiet) send_statistics(statistics);
   }
   // Every line that waits, until one stops or ends the search.
   SearchPoll poll() override {

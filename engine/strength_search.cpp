@@ -2,7 +2,7 @@
 
 #include "engine/options.h"
 #include "engine/protocol.h"
-#include "search/output.h"
+#include "engine/uci_output.h"
 #include "search/score.h"
 #include "search/strength.h"
 
@@ -109,9 +109,7 @@ SearchResult strength_search(const SearchRequest& request) {
     progress.nodes = nodes;
     progress.time = time;
     progress.max_height = max_height;
-    char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress, request.board);
-    send_line("%s", text);
+    send_best_line(line, progress, request.board);
   }
   return chosen;
 }

@@ -1,7 +1,6 @@
 // The iterative-deepening driver: one request from the book answer or depth 1
 // up to the stop rules.
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
 #include "search/ordering.h"
@@ -154,12 +153,10 @@ void Search::iterate(const SearchRequest& request) {
   if (is_helper()) return help(request);
   if (team_ != nullptr) team_->start_helpers();
 
-  char text[128];
   const int last =
       limits.depth_cap > 0 && limits.depth_cap < MAX_DEPTH ? limits.depth_cap : MAX_DEPTH;
   for (int depth = 1; depth <= last; ++depth) {
-    std::snprintf(text, sizeof text, "info depth %d", depth);
-    host_.report_info(text);
+    host_.report_iteration_start(depth);
     root.bad_1 = false;
     root.change = false;
     board_copy(search_board, request.board);
@@ -172,9 +169,7 @@ void Search::iterate(const SearchRequest& request) {
     progress_update();
     if (root.lines > 1) report_lines(depth);
     const SearchProgress p = team_progress();
-    std::snprintf(text, sizeof text, "info depth %d seldepth %d time %.0f nodes %lld nps %.0f",
-                  depth, p.max_height, p.time * 1000.0, static_cast<long long>(p.nodes), p.speed);
-    host_.report_info(text);
+    host_.report_iteration_end(depth, p);
     control.can_stop = true;
     // Without a legal move each further iteration would count the root again
     // (past a node limit) and find the same.

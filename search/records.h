@@ -81,6 +81,15 @@ struct BestLine {
 
 inline constexpr int MULTIPV_MAX = 64;
 
+// What the engine tells of a search's work, while it runs and at its end.
+struct SearchStatistics {
+  double time;  // seconds
+  std::int64_t nodes;
+  double speed;      // nodes per second
+  double cpu;        // load 0..1
+  double hash_fill;  // per mille of the table's entries in use
+};
+
 struct SearchTimer {
   double start_real;
   double start_cpu;

@@ -66,15 +66,22 @@ struct SearchPoll {
   bool quit = false;        // end now, whatever the iteration
 };
 
-// The caller's side of a search. The defaults report nothing and never stop,
-// for callers that only want the result.
+// The caller's side of a search: what happens, as events; the caller puts
+// them in words (the search writes no text). The defaults report nothing and
+// never stop, for callers that only want the result, which is the last event.
 class SearchHost {
  public:
   virtual ~SearchHost() = default;
+  // An iteration to this depth begins.
+  virtual void report_iteration_start(int /*depth*/) {}
   // A new best line at the root, with the progress at that moment.
   virtual void report_line(const BestLine& /*line*/, const SearchProgress& /*progress*/) {}
-  // Any other line of a running search, whole, without its line end.
-  virtual void report_info(const char* /*text*/) {}
+  // The iteration to this depth is complete.
+  virtual void report_iteration_end(int /*depth*/, const SearchProgress& /*progress*/) {}
+  // The root move now searched (number from 1), once the search is long enough to show it.
+  virtual void report_current_move(Move /*move*/, int /*number*/) {}
+  // About once a second while the search runs.
+  virtual void report_statistics(const SearchStatistics& /*statistics*/) {}
   // At every periodic check until a stop is asked for: what arrived since.
   virtual SearchPoll poll() { return {}; }
 };

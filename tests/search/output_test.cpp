@@ -1,5 +1,4 @@
-#include "search/output.h"
-
+// The search's reports to its host: when they come and what they carry.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,12 +13,18 @@ namespace {
 class RecordingHost : public SearchHost {
  public:
   explicit RecordingHost(const Board& board) : board_(board) {}
-  void report_line(const BestLine& line, const SearchProgress& progress) override {
-    char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line, progress, board_);
-    lines.push_back(text);
+  void report_line(const BestLine& line, const SearchProgress&) override {
+    lines.push_back("line " + std::to_string(line.depth));
   }
-  void report_info(const char* text) override { lines.push_back(text); }
+  void report_current_move(Move move, int number) override {
+    char text[8];
+    move_to_text(move, board_, text, sizeof text);
+    lines.push_back("current move " + std::string(text) + " " + std::to_string(number));
+  }
+  void report_statistics(const SearchStatistics& s) override {
+    lines.push_back("statistics after " + std::to_string(int(s.time)) + " s, hash fill " +
+                    std::to_string(int(s.hash_fill)));
+  }
   std::vector<std::string> lines;
 
  private:
@@ -49,30 +54,6 @@ class OutputTest : public SearchFixture {
   RecordingHost recorder{board};
 };
 
-TEST_F(OutputTest, BestLineFormats) {
-  struct Case {
-    int value, bound;
-    const char* line;
-  } cases[] = {
-      {31, BOUND_EXACT, "info depth 5 seldepth 3 score cp 31 time 1500 nodes 77 pv e2e4 e7e5"},
-      {-40, BOUND_UPPER,
-       "info depth 5 seldepth 3 score cp -40 upperbound time 1500 nodes 77 pv e2e4 e7e5"},
-      {29997, BOUND_LOWER,
-       "info depth 5 seldepth 3 score mate 2 lowerbound time 1500 nodes 77 pv e2e4 e7e5"},
-      {-29998, BOUND_EXACT,
-       "info depth 5 seldepth 3 score mate -1 time 1500 nodes 77 pv e2e4 e7e5"},
-  };
-  SearchProgress progress{};
-  progress.max_height = 3;
-  progress.time = 1.5;
-  progress.nodes = 77;
-  for (const Case& c : cases) {
-    char text[BEST_LINE_TEXT_SIZE];
-    best_line_text(text, line_of(c.value, c.bound, 5, {"e2e4", "e7e5"}), progress, board);
-    EXPECT_STREQ(text, c.line);
-  }
-}
-
 TEST_F(OutputTest, AFallingScoreMarksTheIteration) {
   struct Case {
     int depth, last_value, value;
@@ -92,7 +73,7 @@ TEST_F(OutputTest, AFallingScoreMarksTheIteration) {
     search->new_best_line(move_parse("e2e4", board), c.value, BOUND_EXACT, c.depth, tail);
     EXPECT_EQ(search->best_line.value, c.value);
     ASSERT_FALSE(recorder.lines.empty());
-    EXPECT_EQ(recorder.lines.back().rfind("info depth " + std::to_string(c.depth), 0), 0u);
+    EXPECT_EQ(recorder.lines.back(), "line " + std::to_string(c.depth));
     if (c.depth == 1) {
       EXPECT_EQ(root.bad_1, !c.bad_1);  // untouched
       continue;
@@ -110,7 +91,7 @@ TEST_F(OutputTest, TimerLoadAndCurrentMoveLine) {
   timer_start(progress.timer);
   EXPECT_LE(timer_cpu_load(progress.timer), 1.0);
 
-  // Before one second of search, no "info currmove" and no statistics line.
+  // Before one second of search, no current move and no statistics.
   search->root.move = move_parse("e2e4", board);
   search->report_current_move();
   search->report_progress();
@@ -118,12 +99,9 @@ TEST_F(OutputTest, TimerLoadAndCurrentMoveLine) {
   progress.timer.start_real -= 2.0;  // two seconds later
   search->report_current_move();
   search->report_progress();
-  search->report_progress();  // at most one statistics pair per second
-  const auto& lines = recorder.lines;
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "info currmove e2e4 currmovenumber 1");
-  EXPECT_EQ(lines[1].rfind("info time 2", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], "info hashfull 0");
+  search->report_progress();  // statistics at most once a second
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{"current move e2e4 1", "statistics after 2 s, hash fill 0"}));
 }
 
 }  // namespace

@@ -18,7 +18,14 @@ class ScriptedHost : public SearchHost {
     lines.push_back(line);
     line_nodes.push_back(progress.nodes);
   }
-  void report_info(const char* text) override { infos.push_back(text); }
+  void report_iteration_start(int depth) override {
+    events.push_back("start " + std::to_string(depth));
+  }
+  void report_iteration_end(int depth, const SearchProgress&) override {
+    events.push_back("end " + std::to_string(depth));
+  }
+  void report_current_move(Move, int) override { events.push_back("current move"); }
+  void report_statistics(const SearchStatistics&) override { events.push_back("statistics"); }
   SearchPoll poll() override {
     const SearchPoll answer =
         script.empty() ? SearchPoll{} : script[polls < script.size() ? polls : script.size() - 1];
@@ -30,7 +37,7 @@ class ScriptedHost : public SearchHost {
   std::size_t polls = 0;
   std::vector<BestLine> lines;
   std::vector<std::int64_t> line_nodes;
-  std::vector<std::string> infos;
+  std::vector<std::string> events;  // other than the lines
 };
 
 class RunTest : public SearchFixture {
@@ -89,20 +96,18 @@ TEST_F(RunTest, ABookMoveIsAnsweredWithOneLineAndNoSearch) {
   EXPECT_EQ(scripted.lines[0].bound, BOUND_EXACT);
   EXPECT_EQ(scripted.lines[0].pv[0], e4);
   EXPECT_EQ(scripted.lines[0].pv[1], MOVE_NONE);
-  EXPECT_TRUE(scripted.infos.empty());
+  EXPECT_TRUE(scripted.events.empty());
   EXPECT_EQ(scripted.polls, 0u);
   EXPECT_EQ(table.date, date);  // no search: the table keeps its date
 }
 
 TEST_F(RunTest, EachIterationReportsItsDepthAndItsStatistics) {
   const SearchResult r = run(MIDDLEGAME, fixed_limits(3, 0.0));
-  std::vector<std::string> depth_lines;
-  for (const std::string& info : scripted.infos)
-    if (info.rfind("info depth ", 0) == 0) depth_lines.push_back(info);
-  ASSERT_EQ(depth_lines.size(), 6u);
-  EXPECT_EQ(depth_lines[0], "info depth 1");
-  EXPECT_EQ(depth_lines[4], "info depth 3");
-  EXPECT_EQ(depth_lines[5].rfind("info depth 3 seldepth ", 0), 0u) << depth_lines[5];
+  std::vector<std::string> depth_events;
+  for (const std::string& event : scripted.events)
+    if (event.rfind("start ", 0) == 0 || event.rfind("end ", 0) == 0) depth_events.push_back(event);
+  EXPECT_EQ(depth_events,
+            (std::vector<std::string>{"start 1", "end 1", "start 2", "end 2", "start 3", "end 3"}));
   // The result is the last reported line.
   ASSERT_FALSE(scripted.lines.empty());
   const BestLine& last = scripted.lines.back();
