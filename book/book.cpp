@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "board/movegen.h"
 #include "book/book_format.h"
+#include "runtime/data_paths.h"
 #include "runtime/shims.h"
 
 BookFile the_book;
@@ -105,15 +105,7 @@ void book_give_up(const char* why) {
 
 void book_state_init() { book_close(); }
 
-std::string book_resolve_path(const char* path) {
-  std::error_code error;
-  if (std::filesystem::exists(path, error) || std::filesystem::path(path).is_absolute())
-    return path;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || program.empty()) return path;
-  const std::filesystem::path beside = program.parent_path() / path;
-  return std::filesystem::exists(beside, error) ? beside.string() : std::string(path);
-}
+std::string book_resolve_path(const char* path) { return data_file_path(path); }
 
 void book_open(const char* path) {
   book_close();

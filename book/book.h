@@ -48,9 +48,10 @@ extern BookFile the_book;
 // left open. Called at engine start-up.
 void book_state_init();
 // The file a book name stands for: the name itself when it exists or is
-// absolute, else the same relative name beside the running program (where
-// the build and the install put the shipped book), so the console engine
-// finds its default book from any working folder.
+// absolute, else the first of the same relative name beside the running
+// program (the library, in the plug-in) and in the data folder relative to
+// it (data_file_path), so that the shipped book is found from any working
+// folder in the build tree, an install and the package.
 std::string book_resolve_path(const char* path);
 // Opens the book (book_resolve_path): silent when the file is missing, an
 // "info string" when it is there but unusable.

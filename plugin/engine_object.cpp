@@ -49,7 +49,12 @@ bool EngineObject::start() {
     return false;
   }
   wait_for_answer("uci\n", "uciok");
-  settings_load(settings, module_file_name().c_str());
+  std::u16string missing_book;
+  settings_load(settings, &missing_book);
+  if (!missing_book.empty() && host)
+    host->on_message((u"The book " + missing_book + u" is missing; using the shipped book " +
+                      SHIPPED_BOOK + u" instead.")
+                         .c_str());
   log_set_enabled(settings.log != 0);
   apply_engine_settings(true, settings.hash_size, settings.book_path, settings.log);
   send_level();

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "plugin/engine_object.h"
-#include "runtime/platform/text_convert.h"
 #include "runtime/platform/thread.h"
 
 std::atomic<EngineObject*> the_engine{nullptr};
@@ -56,15 +55,4 @@ bool lingering_thread_finished(std::uint32_t timeout_ms) {
   delete lingering_thread;
   lingering_thread = nullptr;
   return true;
-}
-
-std::u16string module_file_name() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&module_file_name), &info) == 0 || !info.dli_fname) return u"";
-  // A library opened by a relative name reports that name; the book sits
-  // beside the file wherever the host's working folder is.
-  char* full = realpath(info.dli_fname, nullptr);
-  std::u16string name = utf8_to_utf16(full ? full : info.dli_fname);
-  std::free(full);
-  return name;
 }

@@ -35,9 +35,6 @@ void lingering_thread_keep(std::unique_ptr<PlatformThread> thread);
 // the record of one that has ended is then freed.
 bool lingering_thread_finished(std::uint32_t timeout_ms);
 
-// The library's own file (dladdr), UTF-16.
-std::u16string module_file_name();
-
 // The engine thread's own next command (the position after its best move),
 // read before the pipe's. Engine thread only.
 void engine_queue_own_command(const std::string& line);

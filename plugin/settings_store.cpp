@@ -1,6 +1,13 @@
 #include "plugin/settings_store.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <system_error>
+
 #include "runtime/platform/registry.h"
+#include "runtime/platform/text_convert.h"
 
 namespace {
 
@@ -23,30 +30,37 @@ constexpr NumberValue NUMBER_VALUES[] = {
     {"Elo", &EngineSettings::elo, 1500},
 };
 
-constexpr char16_t BOOK_FILE_NAME[] = u"book_small.bin";
+void set_shipped_book(char16_t* book_path) {
+  std::copy(std::begin(SHIPPED_BOOK), std::end(SHIPPED_BOOK), book_path);
+}
+
+// A path with a folder names one file; a bare name is looked for by the
+// engine (beside the library, in the data folder). A path with a control
+// character is left to the refusal that keeps it from being sent.
+bool names_missing_file(const char16_t* book_path) {
+  const std::u16string path(book_path);
+  if (path.find_first_of(u"/\\") == std::u16string::npos) return false;
+  for (char16_t c : path)
+    if (c < u' ') return false;
+  std::error_code error;
+  return !std::filesystem::exists(utf16_to_utf8(path), error);
+}
 
 }  // namespace
 
-void settings_default_book_path(const char16_t* module_file, char16_t* book_path) {
-  std::size_t keep = 0;
-  for (std::size_t i = 0; module_file && module_file[i] && i < BOOK_PATH_SIZE; ++i)
-    if (module_file[i] == u'/' || module_file[i] == u'\\') keep = i + 1;
-  const std::size_t name_length = sizeof(BOOK_FILE_NAME) / sizeof(char16_t) - 1;
-  if (keep + name_length >= BOOK_PATH_SIZE) keep = 0;  // a folder too long to hold the name
-  std::size_t n = 0;
-  for (; n < keep; ++n) book_path[n] = module_file[n];
-  for (std::size_t i = 0; i <= name_length; ++i) book_path[n + i] = BOOK_FILE_NAME[i];
-}
-
-void settings_load(EngineSettings& settings, const char16_t* module_file) {
+void settings_load(EngineSettings& settings, std::u16string* missing_book) {
   RegistryKey key;
   key.open_key(REGISTRY_CURRENT_USER, ENGINE_KEY, false);
   for (const NumberValue& v : NUMBER_VALUES) {
     std::uint32_t n;
     settings.*v.field = key.read_dword(v.name, &n) ? std::int32_t(n) : v.fallback;
   }
-  if (!key.read_string("Book", settings.book_path, sizeof settings.book_path))
-    settings_default_book_path(module_file, settings.book_path);
+  if (!key.read_string("Book", settings.book_path, sizeof settings.book_path)) {
+    set_shipped_book(settings.book_path);
+  } else if (names_missing_file(settings.book_path)) {
+    if (missing_book) *missing_book = settings.book_path;
+    set_shipped_book(settings.book_path);
+  }
   std::uint32_t log;
   settings.log = key.read_dword("Log", &log) ? std::int32_t(log) : 0;
   key.close_key();

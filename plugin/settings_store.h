@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr const char* ENGINE_KEY = "Software\\Brellix\\Zemrak21";
 inline constexpr std::size_t BOOK_PATH_SIZE = 260;  // wide characters, terminator included
@@ -22,14 +23,16 @@ struct EngineSettings {
   std::int32_t elo;                    // "Elo": the level's rating
 };
 
-// The default book: the folder of module_file through its last separator
-// ('/' or '\'), or nothing when there is none, followed by "book_small.bin".
-void settings_default_book_path(const char16_t* module_file, char16_t* book_path);
+// The shipped book, stored by its name so that the settings survive a move of
+// the library: the engine finds it beside the library or in the data folder.
+inline constexpr char16_t SHIPPED_BOOK[] = u"book_small.bin";
 
 // Fills every setting; a value that is missing or unreadable takes its
-// default (0, 25, 0, 0, 10, 4, 4, the default book beside module_file, log 0,
-// full strength, Elo 1500).
-void settings_load(EngineSettings& settings, const char16_t* module_file);
+// default (0, 25, 0, 0, 10, 4, 4, the shipped book, log 0, full strength,
+// Elo 1500). A stored book path (with a folder) whose file is missing reads
+// as the shipped book; the stored path is then put in missing_book, for the
+// caller's message.
+void settings_load(EngineSettings& settings, std::u16string* missing_book = nullptr);
 // Writes every value but "Log", which is left as it is. Failures are silent; the previous file then
 // stays intact.
 void settings_save(const EngineSettings& settings);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "runtime/data_paths.h"
 #include "text.h"
 
 EventQueue::EventQueue() {
@@ -100,5 +101,13 @@ std::string default_engine_path(const char* argv0) {
   std::string program = n > 0 ? std::string(self, n) : std::string(argv0 ? argv0 : "");
   std::size_t slash = program.rfind('/');
   std::string folder = slash == std::string::npos ? "." : program.substr(0, slash);
+  // The library folders of the build tree, the install tree and the package,
+  // relative to the host's folder, ':'-separated (set by the build).
+  std::vector<std::string> folders;
+  append_folders(folders, folder, ZEMRAK_LIBRARY_FROM_PROGRAM);
+  for (const std::string& candidate : folders)
+    if (access((candidate + "/libzemrak.so").c_str(), F_OK) == 0)
+      return candidate + "/libzemrak.so";
+  // None there: the error names the build tree's place.
   return folder + "/../lib/libzemrak.so";
 }

@@ -62,5 +62,6 @@ using LoadEngineFunction = EnginePlugin* (*)(HostCallbacks*);
 // that outlived close must not find its code unmapped.
 bool engine_library_open(const std::string& path, LoadEngineFunction& load, std::string& error);
 
-// The default library: ../lib/libzemrak.so beside the program's own folder.
+// The default library: libzemrak.so in the library folder of the build tree,
+// the install tree or the Debian package, relative to the program's folder.
 std::string default_engine_path(const char* argv0);

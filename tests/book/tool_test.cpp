@@ -188,8 +188,8 @@ TEST(BookTool, HugeFilesAreReadInBoundedMemory) {
 }
 
 TEST(ShippedBook, IsSoundVariedAndSmall) {
-  for (const char* dir : {ZEMRAK_LIB_DIR, ZEMRAK_BIN_DIR}) {
-    const std::string path = std::string(dir) + "/book_small.bin";
+  {
+    const std::string path = ZEMRAK_DATA_DIR "/book_small.bin";
     std::vector<BookEntry> entries;
     long trailing = 0;
     std::string error;
@@ -254,7 +254,7 @@ TEST(ShippedBook, TheEnginePlaysOnlyBookMovesWhileInBook) {
   std::vector<BookEntry> entries;
   long trailing = 0;
   std::string error;
-  ASSERT_TRUE(book_entries_read(ZEMRAK_BIN_DIR "/book_small.bin", entries, trailing, error))
+  ASSERT_TRUE(book_entries_read(ZEMRAK_DATA_DIR "/book_small.bin", entries, trailing, error))
       << error;
   std::vector<std::string> texts;
   for (int ply = 0; ply < 16; ++ply) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::u16string library_folder() {
-  char* full = realpath(ZEMRAK_LIB_DIR, nullptr);
-  std::u16string folder = utf8_to_utf16(full ? full : ZEMRAK_LIB_DIR);
-  std::free(full);
-  return folder + u"/";
-}
-
 TEST_F(PluginHostTest, OptionsShowTheDefaultsAndOkStoresAndSendsTheChanges) {
   ASSERT_NE(start(), nullptr);
   engine_->new_game(1, 0, nullptr);  // "readyok": the engine has read every line before
@@ -30,7 +23,7 @@ TEST_F(PluginHostTest, OptionsShowTheDefaultsAndOkStoresAndSendsTheChanges) {
     sheet.end(1);
   };
   EXPECT_EQ(engine_->show_options(&presenter), 1);
-  EXPECT_EQ(book, library_folder() + u"book_small.bin");
+  EXPECT_EQ(book, u"book_small.bin");
   EXPECT_EQ(hash, u"4");
   EXPECT_EQ(host_.record().time_controls,
             (std::vector<std::vector<int>>{{0, 0, 1500, 0, 0, 0, 0}}));

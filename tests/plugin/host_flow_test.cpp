@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 
 #include "tests/plugin/board_helper.h"
 #include "tests/plugin/plugin_host.h"
@@ -61,17 +62,35 @@ TEST_F(PluginHostTest, GetInfoFillsOnlyAFullSizedRecord) {
 }
 
 TEST_F(PluginHostTest, StartSendsUciThenTheStoredEngineSettings) {
-  write_settings({{"Hash", 8}, {"Log", 1}}, {{"Book", u"/books/my book.bin"}});
+  const std::string book = root_ + "/my book.bin";
+  std::ofstream(book, std::ios::binary) << "";
+  write_settings({{"Hash", 8}, {"Log", 1}}, {{"Book", utf8_to_utf16(book)}});
   ASSERT_NE(start(), nullptr);
   EXPECT_TRUE(host_.record().messages.empty()) << "the engine answered uci";
   // The log starts with the settings: it is opened after "uci" was answered.
   ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 5; }))
       << ::testing::PrintToString(log_commands());
   const std::vector<std::string> expected = {
-      "setoption name Hash value 8", "setoption name BookFile value /books/my book.bin",
+      "setoption name Hash value 8", "setoption name BookFile value " + book,
       "setoption name OwnBook value true", "setoption name UCI_LimitStrength value false",
       "setoption name UCI_Elo value 1500"};
   EXPECT_EQ(log_commands(), expected);
+}
+
+// Settings written by a build whose folder has gone: the shipped book, by
+// its name, and one message saying so.
+TEST_F(PluginHostTest, StoredPathToAMissingBookFallsBackToTheShippedOne) {
+  write_settings({{"Log", 1}}, {{"Book", u"/gone/build/lib/book_small.bin"}});
+  ASSERT_NE(start(), nullptr);
+  EXPECT_EQ(host_.record().messages,
+            (std::vector<std::string>{"The book /gone/build/lib/book_small.bin is missing; using "
+                                      "the shipped book book_small.bin instead."}));
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return c.size() >= 3; }));
+  const std::vector<std::string> commands = log_commands();
+  const std::vector<std::string> expected = {"setoption name Hash value 4",
+                                             "setoption name BookFile value book_small.bin",
+                                             "setoption name OwnBook value true"};
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3), expected);
 }
 
 // A book path of more than one line (the settings file is the user's to

@@ -6,15 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "runtime/platform/registry.h"
+#include "runtime/platform/text_convert.h"
 
 namespace {
-
-constexpr char16_t LIBRARY[] = u"/opt/chess/lib/libzemrak.so";
 
 class SettingsStore : public ::testing::Test {
  protected:
@@ -37,7 +37,7 @@ class SettingsStore : public ::testing::Test {
   }
   EngineSettings load() {
     EngineSettings s;
-    settings_load(s, LIBRARY);
+    settings_load(s);
     return s;
   }
 
@@ -52,7 +52,7 @@ void expect_defaults(const EngineSettings& s) {
   EXPECT_EQ(s.increment_value, 10);
   EXPECT_EQ(s.fixed_time, 4);
   EXPECT_EQ(s.hash_size, 4);
-  EXPECT_EQ(std::u16string(s.book_path), u"/opt/chess/lib/book_small.bin");
+  EXPECT_EQ(std::u16string(s.book_path), u"book_small.bin");
   EXPECT_EQ(s.log, 0);
   EXPECT_EQ(s.limit_strength, 0);
   EXPECT_EQ(s.elo, 1500);
@@ -60,26 +60,41 @@ void expect_defaults(const EngineSettings& s) {
 
 TEST_F(SettingsStore, MissingFileGivesTheDefaults) { expect_defaults(load()); }
 
-TEST_F(SettingsStore, DefaultBookSitsInTheLibrarysFolder) {
-  const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"\\Program Files\\Chess\\engine.dll", u"\\Program Files\\Chess\\book_small.bin"},
-      {u"/usr/lib/zemrak/libzemrak.so", u"/usr/lib/zemrak/book_small.bin"},
-      {u"libzemrak.so", u"book_small.bin"},
-      {u"", u"book_small.bin"},
+// The shipped book is stored by name; a stored path whose file has gone
+// reads as the shipped book and is reported, a bare name or a file that is
+// there is kept as it is.
+TEST_F(SettingsStore, StoredBookPathToAMissingFileFallsBackToTheShippedBook) {
+  const std::string present = root_ + "/mine.bin";
+  std::ofstream(present, std::ios::binary) << "";
+  struct Case {
+    std::string stored;
+    std::u16string book, missing;
   };
-  for (const auto& [library, book] : cases) {
-    char16_t path[BOOK_PATH_SIZE];
-    settings_default_book_path(library.c_str(), path);
-    EXPECT_EQ(std::u16string(path), book);
+  const Case cases[] = {
+      {"/gone/build/lib/book_small.bin", u"book_small.bin", u"/gone/build/lib/book_small.bin"},
+      {"relative/gone.bin", u"book_small.bin", u"relative/gone.bin"},
+      {present, utf8_to_utf16(present), u""},
+      {"other.bin", u"other.bin", u""},
+      {"", u"", u""},
+  };
+  for (const Case& c : cases) {
+    write_file("Book = string:\"" + c.stored + "\"\n");
+    EngineSettings s{};
+    std::u16string missing;
+    settings_load(s, &missing);
+    EXPECT_EQ(std::u16string(s.book_path), c.book) << c.stored;
+    EXPECT_EQ(missing, c.missing) << c.stored;
   }
 }
 
 TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   write_file("Log = dword:1\n");
-  EngineSettings saved{
-      1,  40, 30,  1,
-      12, 9,  16,  u"/home/\u00e9l\u00e8ve/\u043a\u043d\u0438\u0433\u0430 \"x\"\\y.bin",
-      0,  1,  2200};
+  EngineSettings saved{1, 40, 30, 1, 12, 9, 16, u"", 0, 1, 2200};
+  // A book that is there (a stored path to a missing one reads as the default).
+  const std::u16string book =
+      utf8_to_utf16(root_) + u"/\u00e9l\u00e8ve \u043a\u043d\u0438\u0433\u0430 \"x\"\\y.bin";
+  std::ofstream(utf16_to_utf8(book), std::ios::binary) << "";
+  std::copy(book.begin(), book.end(), saved.book_path);
   settings_save(saved);
   const EngineSettings loaded = load();
   EXPECT_EQ(loaded.time_control_type, 1);
@@ -96,7 +111,8 @@ TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   // Human-readable, typed, UTF-8.
   const std::string text = read_file();
   EXPECT_NE(text.find("GameTime = dword:40\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Book = string:\"/home/\xc3\xa9l\xc3\xa8ve/"), std::string::npos) << text;
+  EXPECT_NE(text.find("Book = string:\"" + root_ + "/\xc3\xa9l\xc3\xa8ve "), std::string::npos)
+      << text;
   struct stat st;
   ASSERT_EQ(stat(file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -112,15 +128,14 @@ TEST_F(SettingsStore, MangledLinesReadAsMissing) {
     const char16_t* book;
   };
   const Case cases[] = {
-      {"GameTime = dword:40\nHash = dword:8\n", 40, 8, u"/opt/chess/lib/book_small.bin"},
-      {"GameTime = dword:4x0\nHash = dword:-8\n", 25, 4, u"/opt/chess/lib/book_small.bin"},
-      {"GameTime = string:\"40\"\nHash = dword:99999999999\n", 25, 4,
-       u"/opt/chess/lib/book_small.bin"},
-      {"Hash = dword:8\nBook = string:\"/cut/off", 25, 8, u"/opt/chess/lib/book_small.bin"},
-      {"Book = string:\"/a\\qb\"\n", 25, 4, u"/opt/chess/lib/book_small.bin"},
+      {"GameTime = dword:40\nHash = dword:8\n", 40, 8, u"book_small.bin"},
+      {"GameTime = dword:4x0\nHash = dword:-8\n", 25, 4, u"book_small.bin"},
+      {"GameTime = string:\"40\"\nHash = dword:99999999999\n", 25, 4, u"book_small.bin"},
+      {"Hash = dword:8\nBook = string:\"/cut/off", 25, 8, u"book_small.bin"},
+      {"Book = string:\"/a\\qb\"\n", 25, 4, u"book_small.bin"},
       {"Book = string:\"\xff\xfe\"\n=dword:3\n\x01\x02garbage\nGameTime dword:7\n", 25, 4,
-       u"/opt/chess/lib/book_small.bin"},
-      {"  Hash=dword:12  \r\nBook = string:\"/b.bin\"\r\n", 25, 12, u"/b.bin"},
+       u"book_small.bin"},
+      {"  Hash=dword:12  \r\nBook = string:\"b.bin\"\r\n", 25, 12, u"b.bin"},
   };
   for (const Case& c : cases) {
     write_file(c.file);
@@ -136,7 +151,7 @@ TEST_F(SettingsStore, MangledLinesReadAsMissing) {
 
 TEST_F(SettingsStore, BookPathTooLongForTheFieldReadsAsDefault) {
   write_file("Book = string:\"/" + std::string(300, 'b') + "\"\n");
-  EXPECT_EQ(std::u16string(load().book_path), u"/opt/chess/lib/book_small.bin");
+  EXPECT_EQ(std::u16string(load().book_path), u"book_small.bin");
 }
 
 // The new file replaces the old one only once it is complete.
