@@ -41,10 +41,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Zemrak developers")
 set(CPACK_PACKAGE_CONTACT "The Zemrak developers <zemrak@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "UCI chess engine, with a plug-in library and a terminal host")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zemrak is a chess engine that speaks the UCI protocol, for any chess GUI (zemrak).\n"
-    "It also comes as a plug-in library that a host program loads (libzemrak.so),\n"
-    "with zemrak-host, a program to play it in a terminal.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Zemrak is a chess engine that speaks the UCI protocol, for any chess GUI\n"
+       "(zemrak). It also comes as a plug-in library that a host program loads\n"
+       "(libzemrak.so), with zemrak-host, a program to play it in a terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Zemrak;deb;/")
 set(CPACK_STRIP_FILES ON)
