@@ -93,11 +93,11 @@ const GoToken* go_token(const char* word) {
 
 // The move words after "searchmoves", up to the next "go" word: those that
 // are legal moves here join the list.
-char* read_search_moves(char* word, char*& cursor, MoveList& chosen) {
+char* read_search_moves(Board& board, char* word, char*& cursor, MoveList& chosen) {
   MoveList legal;
-  gen_legal(legal, the_board);
+  gen_legal(legal, board);
   for (; word != nullptr && go_token(word) == nullptr; word = next_token(cursor)) {
-    const Move move = move_parse(word, the_board);
+    const Move move = move_parse(word, board);
     if (move != MOVE_NONE && list_contains(legal, move) && chosen.size < MOVE_LIST_CAPACITY) {
       chosen.move[chosen.size] = move;
       chosen.value[chosen.size++] = 0;
@@ -113,7 +113,7 @@ void keep_chosen_moves(MoveList& moves, const MoveList& chosen) {
     if (!list_contains(chosen, moves.move[i])) list_remove_at(moves, i);
 }
 
-void read_go_arguments(char* line, GoArguments& go, MoveList& search_moves) {
+void read_go_arguments(Board& board, char* line, GoArguments& go, MoveList& search_moves) {
   char* cursor = line;
   next_token(cursor);  // "go"
   char* word = next_token(cursor);
@@ -158,7 +158,7 @@ void read_go_arguments(char* line, GoArguments& go, MoveList& search_moves) {
         go.ponder = true;
         break;
       case GoWord::SEARCHMOVES:
-        word = read_search_moves(word, cursor, search_moves);
+        word = read_search_moves(board, word, cursor, search_moves);
         break;
       case GoWord::WINC:
         go.winc = milliseconds(argument);
@@ -172,17 +172,18 @@ void read_go_arguments(char* line, GoArguments& go, MoveList& search_moves) {
 
 // A button's action. "Clear Hash": every table the searches fill starts
 // empty again (before the first "isready" there are none yet).
-void press_button(int index) {
-  if (index == opt::CLEAR_HASH.index && protocol_state.init_done) {
-    tt_clear(the_table);
-    the_search->clear_caches();
+void press_button(Engine& e, int index) {
+  if (index == opt::CLEAR_HASH.index && e.state.init_done) {
+    tt_clear(e.table);
+    e.search->clear_caches();
   }
 }
 
 // The game-end tests of a received position, in the order they are reported.
-void report_finished_game(Board& board) {
+void report_finished_game(Game& game) {
+  Board& board = game.board;
   if (board_stalemated(board)) return report_game_over(u"1/2-1/2", u"Stalemate");
-  if (board_third_repetition(board, the_history) || board_fifty_moves(board))
+  if (board_third_repetition(board, game.history) || board_fifty_moves(board))
     return report_game_over(u"1/2-1/2", u"Draw by repetition");
   if (board_checkmated(board)) {
     if (board.side_to_move == WHITE) return report_game_over(u"0-1", u"White is mate");
@@ -192,7 +193,7 @@ void report_finished_game(Board& board) {
 
 }  // namespace
 
-void parse_go(char* line) {
+void parse_go(Engine& e, char* line) {
   // No host, or its game is over: no search, no output.
   if (!backend().host_present() || backend().host_game_over()) return;
 
@@ -201,17 +202,17 @@ void parse_go(char* line) {
   chosen.size = 0;
   // A "go" without words searches until "stop".
   if (text_equal(line, "go")) go.infinite = true;
-  read_go_arguments(line, go, chosen);
+  read_go_arguments(e.game.board, line, go, chosen);
   SearchLimits limits;
-  limits_from_go(go, the_board.side_to_move, the_options.get(opt::PONDER), limits,
-                 move_overhead_from_options());
+  limits_from_go(go, e.game.board.side_to_move, e.options.get(opt::PONDER), limits,
+                 move_overhead_from_options(e.options));
   // Words that set no limit at all ("go" with unknown words, or only the
   // other side's clock) search until "stop" as well; like "go infinite" they
   // then also end when the input does, instead of never.
   if (!limits.depth_limited && !limits.time_limited && !limits.node_limited) limits.infinite = true;
 
   MoveList moves;
-  gen_legal(moves, the_board);
+  gen_legal(moves, e.game.board);
   // "searchmoves" without a legal move among its words searches them all.
   const int legal_count = moves.size;
   if (chosen.size > 0) keep_chosen_moves(moves, chosen);
@@ -220,37 +221,37 @@ void parse_go(char* line) {
   // The book answers a timed search, never an infinite or ponder one, and
   // only with a move the search may choose; not in Chess960, whose starts no
   // book covers.
-  const bool book = the_options.get(opt::OWN_BOOK) && !the_options.get(opt::CHESS960);
-  Move book_move = book && !limits.infinite ? book_choose_move(the_board) : MOVE_NONE;
+  const bool book = e.options.get(opt::OWN_BOOK) && !e.options.get(opt::CHESS960);
+  Move book_move = book && !limits.infinite ? book_choose_move(e.game.board) : MOVE_NONE;
   if (book_move != MOVE_NONE && restricted && !list_contains(moves, book_move))
     book_move = MOVE_NONE;
 
   // "stop", "ponderhit" and "quit" reach the search through its poll.
-  protocol_state.searching = true;
-  protocol_state.hold_result = limits.infinite;
-  protocol_state.infinite = limits.infinite;
-  protocol_state.result_pending = false;
-  const SearchRequest request{the_board,
+  e.state.searching = true;
+  e.state.hold_result = limits.infinite;
+  e.state.infinite = limits.infinite;
+  e.state.result_pending = false;
+  const SearchRequest request{e.game.board,
                               moves,
                               limits,
-                              search_params_from_options(),
+                              search_params_from_options(e.options),
                               book_move,
                               restricted,
-                              multipv_from_options(),
-                              &the_history};
+                              multipv_from_options(e.options),
+                              &e.game.history};
   // A limited engine plays its book moves as they are.
-  the_result = the_options.get(opt::LIMIT_STRENGTH) && book_move == MOVE_NONE
-                   ? strength_search(request)
-                   : the_search->run(request);
-  protocol_state.searching = false;
-  if (the_result.quit) end_engine_thread(0);
+  e.result = e.options.get(opt::LIMIT_STRENGTH) && book_move == MOVE_NONE
+                 ? strength_search(e, request)
+                 : e.search->run(request);
+  e.state.searching = false;
+  if (e.result.quit) end_engine_thread(0);
 
   // The best move now, or when "stop" or "ponderhit" asks for it.
-  protocol_state.result_pending = protocol_state.hold_result;
-  if (!protocol_state.result_pending) send_search_result();
+  e.state.result_pending = e.state.hold_result;
+  if (!e.state.result_pending) send_search_result(e);
 }
 
-void parse_position(char* line) {
+void parse_position(Engine& e, char* line) {
   // The FEN text ends where the move list begins.
   char* fen = std::strstr(line, "fen ");
   char* moves = std::strstr(line, "moves ");
@@ -265,13 +266,13 @@ void parse_position(char* line) {
 
   // A position that cannot be read or set up is refused and the engine keeps
   // the position it had.
-  Board& board = the_board;
+  Board& board = e.game.board;
   char why[200];
-  if (!fen_read(board, fen_text, why, sizeof why, the_options.get(opt::CHESS960))) {
+  if (!fen_read(board, fen_text, why, sizeof why, e.options.get(opt::CHESS960))) {
     send_line("info string %s", why);
     return;
   }
-  the_history.clear();
+  e.game.history.clear();
 
   // The moves, up to the first word that is not a legal move here: the
   // position reached so far is kept rather than corrupted.
@@ -293,17 +294,17 @@ void parse_position(char* line) {
         send_line("info string illegal move %s: position kept after %d moves", p, played);
         break;
       }
-      play_game_move(board, the_history, move);
+      play_game_move(board, e.game.history, move);
       ++played;
       p += length;
       while (*p == ' ') ++p;
     }
   }
 
-  report_finished_game(board);
+  report_finished_game(e.game);
 }
 
-void parse_setoption(char* line) {
+void parse_setoption(Engine& e, char* line) {
   // "setoption name NAME [value VALUE]": the name is every word up to
   // "value", the value the rest of the line, as sent (a file name may hold
   // any spaces); other lines are ignored.
@@ -327,29 +328,29 @@ void parse_setoption(char* line) {
     return;
   }
   const OptionType type = OPTION_TABLE[index].type;
-  if (type == OptionType::BUTTON) return press_button(index);
+  if (type == OptionType::BUTTON) return press_button(e, index);
   // Without a value, or with an empty one for anything but a text, nothing
   // changes.
   if (value == nullptr || (*value == '\0' && type != OptionType::STRING)) return;
-  the_options.set(index, value);
+  e.options.set(index, value);
   // A new "Hash" from the smallest announced size on, once the table exists:
   // re-allocate it at the new size (a smaller value keeps the table).
-  if (protocol_state.init_done && index == opt::HASH.index &&
-      the_options.requested(opt::HASH) >= opt::HASH.row().min) {
-    tt_free(the_table);
-    tt_alloc(the_table, the_options.requested(opt::HASH));
-    if (the_search) the_search->clear_eval_cache();
+  if (e.state.init_done && index == opt::HASH.index &&
+      e.options.requested(opt::HASH) >= opt::HASH.row().min) {
+    tt_free(e.table);
+    tt_alloc(e.table, e.options.requested(opt::HASH));
+    if (e.search) e.search->clear_eval_cache();
   }
   // A new thread count takes effect here, between searches.
-  if (protocol_state.init_done && index == opt::THREADS.index)
-    the_search->set_count(search_threads_from_options());
+  if (e.state.init_done && index == opt::THREADS.index)
+    e.search->set_count(search_threads_from_options(e.options));
 }
 
-void send_search_result() {
-  const SearchResult& r = the_result;
-  send_statistics({r.time, r.nodes, r.speed, r.cpu, tt_fill(the_table)});
+void send_search_result(const Engine& e) {
+  const SearchResult& r = e.result;
+  send_statistics({r.time, r.nodes, r.speed, r.cpu, tt_fill(e.table)});
   // Every "go" gets its answer; without a legal move it is "(none)".
-  send_best_move(r.move, r.ponder, the_board);
+  send_best_move(r.move, r.ponder, e.game.board);
 }
 
 void report_game_over(const char16_t* result, const char16_t* reason) {

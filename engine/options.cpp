@@ -9,8 +9,6 @@
 #include "engine/protocol.h"
 #include "runtime/shims.h"
 
-Options the_options;
-
 namespace {
 
 constexpr const char* TYPE_WORDS[] = {"spin", "check", "string", "combo", "button"};

@@ -175,6 +175,4 @@ class Options {
   std::array<int, OPTION_COUNT> number_{};
 };
 
-extern Options the_options;
-
 bool string_equal_nocase(const char* a, const char* b);

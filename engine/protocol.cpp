@@ -11,107 +11,96 @@
 #include "engine/commands.h"
 #include "engine/options.h"
 #include "engine/search_options.h"
-#include "engine/strength_search.h"
 #include "engine/uci_output.h"
 #include "eval/startup.h"
 #include "runtime/backend.h"
-#include "runtime/no_destructor.h"
 #include "runtime/shims.h"
 #include "runtime/version.h"
-
-ProtocolState protocol_state;
-Board the_board;
-KeyHistory the_history;
-TranspositionTable the_table;
-// Not destroyed by the exit handlers: the plug-in's engine thread may still
-// run while its host exits (the plug-in frees the search when the thread ends).
-NoDestructor<std::unique_ptr<SearchThreads>> search_holder;
-std::unique_ptr<SearchThreads>& the_search = search_holder.get();
-SearchResult the_result;
+#include "search/strength.h"
 
 namespace {
 
-bool busy() { return protocol_state.searching || protocol_state.result_pending; }
+bool busy(const Engine& e) { return e.state.searching || e.state.result_pending; }
 
 // Sends the best move held back after an infinite or ponder search.
-void send_held_result() {
-  send_search_result();
-  protocol_state.result_pending = false;
+void send_held_result(Engine& e) {
+  send_search_result(e);
+  e.state.result_pending = false;
 }
 
-void on_debug(char*) {}
+void on_debug(Engine&, char*) {}
 
-void on_go(char*) {
-  if (busy()) return;
-  protocol_init();
-  protocol_state.go_requested = true;
+void on_go(Engine& e, char*) {
+  if (busy(e)) return;
+  protocol_init(e);
+  e.state.go_requested = true;
 }
 
-void on_isready(char*) {
-  if (!busy()) protocol_init();
+void on_isready(Engine& e, char*) {
+  if (!busy(e)) protocol_init(e);
   send_line("readyok");
 }
 
-void on_ponderhit(char*) {
-  if (protocol_state.searching) {
-    protocol_state.hold_result = false;
-    protocol_state.infinite = false;
-    protocol_state.asked.ponder_hit = true;
-  } else if (protocol_state.result_pending) {
-    send_held_result();
+void on_ponderhit(Engine& e, char*) {
+  if (e.state.searching) {
+    e.state.hold_result = false;
+    e.state.infinite = false;
+    e.state.asked.ponder_hit = true;
+  } else if (e.state.result_pending) {
+    send_held_result(e);
   }
 }
 
-void on_position(char* line) {
-  if (busy()) return;
-  protocol_init();
-  parse_position(line);
+void on_position(Engine& e, char* line) {
+  if (busy(e)) return;
+  protocol_init(e);
+  parse_position(e, line);
 }
 
 // During a search the search ends first; the engine thread ends when it has.
-void on_quit(char*) {
-  if (protocol_state.searching) {
-    protocol_state.asked.quit = true;
+void on_quit(Engine& e, char*) {
+  if (e.state.searching) {
+    e.state.asked.quit = true;
     return;
   }
   end_engine_thread(0);
 }
 
-void on_setoption(char* line) {
-  if (busy()) return;
-  parse_setoption(line);
+void on_setoption(Engine& e, char* line) {
+  if (busy(e)) return;
+  parse_setoption(e, line);
 }
 
-void on_stop(char*) {
-  if (protocol_state.searching) {
-    protocol_state.asked.stop = true;
-    protocol_state.hold_result = false;
-  } else if (protocol_state.result_pending) {
-    send_held_result();
+void on_stop(Engine& e, char*) {
+  if (e.state.searching) {
+    e.state.asked.stop = true;
+    e.state.hold_result = false;
+  } else if (e.state.result_pending) {
+    send_held_result(e);
   }
 }
 
-void on_uci(char*) {
+void on_uci(Engine& e, char*) {
   send_line("id name Zemrak " ZEMRAK_VERSION);
   send_line("id author Harvane");
-  the_options.announce();
+  e.options.announce();
   send_line("uciok");
 }
 
-void on_ucinewgame(char*) {
-  if (busy()) return;
-  if (protocol_state.init_done) {
-    tt_clear(the_table);
-    if (the_search) the_search->clear_eval_cache();
+void on_ucinewgame(Engine& e, char*) {
+  if (busy(e)) return;
+  if (e.state.init_done) {
+    tt_clear(e.table);
+    if (e.search) e.search->clear_eval_cache();
   }
 }
 
 // The end of the console's input arrived during a search: a GUI that closes
 // the pipe expects the engine to go, so the search stops at once, whatever
 // its limits, and sends its best move; the next read then ends the engine.
-void on_input_ended_while_searching() {
-  protocol_state.hold_result = false;
-  protocol_state.asked.stop = true;
+void on_input_ended_while_searching(Engine& e) {
+  e.state.hold_result = false;
+  e.state.asked.stop = true;
 }
 
 // PREFIX: the line begins with the literal; EXACT: it is the literal; WORD:
@@ -121,7 +110,7 @@ enum class Match { PREFIX, EXACT, WORD };
 struct Command {
   Match match;
   const char* literal;
-  void (*action)(char* line);
+  void (*action)(Engine& e, char* line);
 };
 
 // +---+-------------+---------------------------+------------------------------------------+
@@ -146,7 +135,7 @@ struct Command {
 // words are case-sensitive; the first match wins. The line has been trimmed
 // and its runs of spaces and tabs made single spaces (normalise_line). "Idle" means
 // neither searching nor holding a result; otherwise the line is dropped.
-// During a search the search's poll reads the lines through the same table:
+// During a search its poll reads the lines with SEARCH_COMMANDS instead (below):
 // "quit" then ends the search first.
 constexpr Command COMMANDS[] = {
     {Match::PREFIX, "debug ", on_debug},
@@ -175,9 +164,9 @@ bool matches(const Command& c, const char* line) {
   return false;
 }
 
-void dispatch(char* line) {
+void dispatch(Engine& e, char* line) {
   for (const Command& c : COMMANDS)
-    if (matches(c, line)) return c.action(line);
+    if (matches(c, line)) return c.action(e, line);
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }  // a stray CR too
@@ -214,98 +203,118 @@ void normalise_line(std::string& line) {
   line.resize(out);
 }
 
+// At the end of input a best move still held back is sent first.
+void read_line(Engine& e, std::string& line) {
+  if (my_file_read_line(line)) return;
+  if (e.state.result_pending) send_held_result(e);
+  end_engine_thread(0);
+}
+
+// One line, its line end removed, any length; logged as it came, then
+// normalised.
+std::string next_line(Engine& e) {
+  std::string line;
+  read_line(e, line);
+  backend().log_input(line.c_str());
+  normalise_line(line);
+  return line;
+}
+
+// What a running search hears: the commands that are accepted during a
+// search, read by the search's poll. Every other line is dropped, as the
+// command table drops it while busy; "go" is never run from inside a search.
+constexpr Command SEARCH_COMMANDS[] = {
+    {Match::EXACT, "isready", on_isready}, {Match::EXACT, "ponderhit", on_ponderhit},
+    {Match::EXACT, "quit", on_quit},       {Match::EXACT, "stop", on_stop},
+    {Match::EXACT, "uci", on_uci},
+};
+
 // The front end as the search's host: the search's events go out as UCI
 // lines (none while quiet), and its poll reads the commands that have arrived.
 class FrontEndHost : public SearchHost {
  public:
+  explicit FrontEndHost(Engine& engine) : e(engine) {}
   void report_iteration_start(int depth) override {
-    if (!protocol_state.quiet) send_iteration_start(depth);
+    if (!e.state.quiet) send_iteration_start(depth);
   }
   void report_line(const BestLine& line, const SearchProgress& progress) override {
-    if (!protocol_state.quiet) send_best_line(line, progress, the_board);
+    if (!e.state.quiet) send_best_line(line, progress, e.game.board);
   }
   void report_iteration_end(int depth, const SearchProgress& progress) override {
-    if (!protocol_state.quiet) send_iteration_end(depth, progress);
+    if (!e.state.quiet) send_iteration_end(depth, progress);
   }
   void report_current_move(Move move, int number) override {
-    if (!protocol_state.quiet) send_current_move(move, number, the_board);
+    if (!e.state.quiet) send_current_move(move, number, e.game.board);
   }
   void report_statistics(const SearchStatistics& statistics) override {
-    if (!protocol_state.quiet) send_statistics(statistics);
+    if (!e.state.quiet) send_statistics(statistics);
   }
   // Every line that waits, until one stops or ends the search.
   SearchPoll poll() override {
-    protocol_state.asked = SearchPoll{};
-    while (!protocol_state.asked.stop && !protocol_state.asked.quit && backend().has_input()) {
+    e.state.asked = SearchPoll{};
+    while (!e.state.asked.stop && !e.state.asked.quit && backend().has_input()) {
       if (backend().input_ended()) {
-        on_input_ended_while_searching();
+        on_input_ended_while_searching(e);
         break;
       }
-      protocol_step();
+      std::string line = next_line(e);
+      for (const Command& c : SEARCH_COMMANDS)
+        if (matches(c, line.c_str())) {
+          c.action(e, line.data());
+          break;
+        }
     }
-    return protocol_state.asked;
+    return e.state.asked;
   }
-};
 
-NoDestructor<FrontEndHost> front_end_host;
+ private:
+  Engine& e;
+};
 
 }  // namespace
 
-void engine_main() {
+Engine::Engine() : host(std::make_unique<FrontEndHost>(*this)) {
+  options.reset();
+  tt_init(table);
+}
+
+Engine::~Engine() {
+  book_close();
+  search.reset();  // it reads the table and reports to the host
+  tt_free(table);
+}
+
+void Engine::run() {
   random_seed(static_cast<unsigned>(calendar_time()));
   engine_print("Zemrak " ZEMRAK_VERSION " UCI by Harvane\n");
-  the_options.reset();
   fixed_tables_init();
-  strength_search_init();
-  // A run after an earlier one in the same process (the plug-in loaded
-  // again) releases what that one allocated.
-  the_search.reset();
-  tt_init(the_table);
+  strength_random.state = strength_seed();
   book_state_init();
-  protocol_loop();
-}
-
-void protocol_loop() {
-  protocol_state = ProtocolState{};
-  // Commands, until "quit" or the end of input.
-  for (;;) protocol_step();
-}
-
-// At the end of input a best move still held back is sent first.
-void get_line(std::string& line) {
-  if (my_file_read_line(line)) return;
-  if (protocol_state.result_pending) send_held_result();
-  end_engine_thread(0);
-}
-
-void protocol_step() {
-  // One line, its line end removed, any length; logged as it came, then
-  // normalised, then the first matching command acts.
-  std::string line;
-  get_line(line);
-  backend().log_input(line.c_str());
-  normalise_line(line);
-  dispatch(line.data());
-  // Outside the dispatch, so that the search's poll can dispatch in turn.
-  if (protocol_state.go_requested) {
-    protocol_state.go_requested = false;
-    parse_go(line.data());
+  // Commands, until "quit" or the end of input. "go" runs after its dispatch,
+  // with the line it came on.
+  for (;;) {
+    std::string line = next_line(*this);
+    dispatch(*this, line.data());
+    if (state.go_requested) {
+      state.go_requested = false;
+      parse_go(*this, line.data());
+    }
   }
 }
 
-void protocol_init() {
-  if (protocol_state.init_done) return;
-  protocol_state.init_done = true;
+void protocol_init(Engine& e) {
+  if (e.state.init_done) return;
+  e.state.init_done = true;
   // The book, if wanted: opened once, later option changes have no effect.
-  if (the_options.get(opt::OWN_BOOK)) book_open(the_options.get(opt::BOOK_FILE));
-  tt_alloc(the_table, the_options.requested(opt::HASH));
+  if (e.options.get(opt::OWN_BOOK)) book_open(e.options.get(opt::BOOK_FILE));
+  tt_alloc(e.table, e.options.requested(opt::HASH));
   // The weights are read once, here.
-  startup_tables_init(eval_weights_from_options());
-  the_search = std::make_unique<SearchThreads>(the_table, front_end_host.get());
-  the_search->set_count(search_threads_from_options());
+  startup_tables_init(eval_weights_from_options(e.options));
+  e.search = std::make_unique<SearchThreads>(e.table, *e.host);
+  e.search->set_count(search_threads_from_options(e.options));
   // The game starts from the start position, set up on the finished tables.
-  board_from_fen(the_board, STARTPOS_FEN);
-  the_history.clear();
+  board_from_fen(e.game.board, STARTPOS_FEN);
+  e.game.history.clear();
 }
 
 void send_line(const char* format, ...) {

@@ -11,8 +11,7 @@ static_assert(opt::MULTIPV.row().max == MULTIPV_MAX);
 // A GUI keeps to the announced ranges, but a typed "setoption" need not: a
 // negative or huge reduction, or dozens of check plies, would let the tree
 // grow without end, so every spin is read held to its range.
-SearchParams search_params_from_options() {
-  const Options& o = the_options;
+SearchParams search_params_from_options(const Options& o) {
   SearchParams p;
   const NullMoveMode null_mode = o.get(opt::NULL_MOVE_PRUNING);
   p.use_null = null_mode != NullMoveMode::NEVER;
@@ -35,14 +34,13 @@ SearchParams search_params_from_options() {
   return p;
 }
 
-double move_overhead_from_options() { return the_options.get(opt::MOVE_OVERHEAD) * 0.001; }
+double move_overhead_from_options(const Options& o) { return o.get(opt::MOVE_OVERHEAD) * 0.001; }
 
-int search_threads_from_options() { return the_options.get(opt::THREADS); }
+int search_threads_from_options(const Options& o) { return o.get(opt::THREADS); }
 
-int multipv_from_options() { return the_options.get(opt::MULTIPV); }
+int multipv_from_options(const Options& o) { return o.get(opt::MULTIPV); }
 
-EvalWeights eval_weights_from_options() {
-  const Options& o = the_options;
+EvalWeights eval_weights_from_options(const Options& o) {
   EvalWeights w;
   w.material = o.get(opt::MATERIAL);
   w.pawn = o.get(opt::PAWN_STRUCTURE);

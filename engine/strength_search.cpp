@@ -13,16 +13,12 @@ constexpr int LINES_MAX = 8;
 constexpr double CLOCK_GUARD_SHARES = 2.0;
 constexpr double NORMAL_TIME_BEYOND_GUARD = 5.0;
 
-StrengthRandom strength_random{1};
-
 }  // namespace
 
-void strength_search_init() { strength_random.state = strength_seed(); }
-
-SearchResult strength_search(const SearchRequest& request) {
-  const StrengthLevel level = strength_level(the_options.get(opt::ELO));
+SearchResult strength_search(Engine& e, const SearchRequest& request) {
+  const StrengthLevel level = strength_level(e.options.get(opt::ELO));
   SearchLimits limits = request.limits;
-  int depth = level.depth + (strength_random.below(1000) < level.depth_extra ? 1 : 0);
+  int depth = level.depth + (e.strength_random.below(1000) < level.depth_extra ? 1 : 0);
   if (depth < 1) depth = 1;
   limits.depth_cap = depth;
   if (!limits.depth_limited || limits.depth_limit > depth) {
@@ -66,13 +62,13 @@ SearchResult strength_search(const SearchRequest& request) {
   std::int64_t nodes = 0;
   double time = 0.0;
   int max_height = 0;
-  protocol_state.quiet = true;
+  e.state.quiet = true;
   for (int i = 0; i < lines; ++i) {
     share_limits(i);
     // After the first line the rest is a restriction of the legal moves.
     const SearchResult r =
-        the_search->run_alone({request.board, rest, limits, request.params, MOVE_NONE,
-                               request.restricted || i > 0, 1, request.history});
+        e.search->run_alone({request.board, rest, limits, request.params, MOVE_NONE,
+                             request.restricted || i > 0, 1, request.history});
     if (r.move == MOVE_NONE && count > 0) break;
     found[count] = r;
     values[count] = r.value;
@@ -80,8 +76,7 @@ SearchResult strength_search(const SearchRequest& request) {
     nodes += r.nodes;
     time += r.time;
     if (r.max_height > max_height) max_height = r.max_height;
-    if (r.move == MOVE_NONE || r.quit || protocol_state.asked.stop || protocol_state.asked.quit)
-      break;
+    if (r.move == MOVE_NONE || r.quit || e.state.asked.stop || e.state.asked.quit) break;
     for (int k = 0; k < rest.size; ++k)
       if (rest.move[k] == r.move) {
         list_remove_at(rest, k);
@@ -89,10 +84,10 @@ SearchResult strength_search(const SearchRequest& request) {
       }
     if (rest.size == 0) break;
   }
-  protocol_state.quiet = false;
+  e.state.quiet = false;
 
   SearchResult chosen =
-      found[strength_pick(values, count, level.error, level.loss_max, strength_random)];
+      found[strength_pick(values, count, level.error, level.loss_max, e.strength_random)];
   chosen.nodes = nodes;
   chosen.time = time;
   chosen.speed = time >= 1.0 ? double(nodes) / time : 0.0;

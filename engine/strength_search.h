@@ -2,14 +2,11 @@
 // searches, one per best root line, and a choice among them.
 #pragma once
 
-#include "search/search.h"
+#include "engine/engine.h"
 
-// Seeds the choice (ZEMRAK_SEED, else at random); once per engine start.
-void strength_search_init();
-
-// Searches the request at the level of "UCI_Elo" with the_search: the best
+// Searches the request at the level of "UCI_Elo" with the engine's searches: the best
 // line, then the best without it, and so on, each cut to the level's depth
 // and to its share of the level's nodes (the clock only as a guard against a
 // loss on time), with one line sent at the end, that of the move chosen. Returns the chosen line's
 // result, with the nodes and time of all of them.
-SearchResult strength_search(const SearchRequest& request);
+SearchResult strength_search(Engine& engine, const SearchRequest& request);

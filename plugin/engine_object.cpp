@@ -3,10 +3,10 @@
 #include "plugin/engine_object.h"
 
 #include <cstring>
+#include <memory>
 
-#include "engine/protocol.h"
+#include "engine/engine.h"
 #include "plugin/about.h"
-#include "plugin/engine_storage.h"
 #include "plugin/log_file.h"
 #include "plugin/plugin_backend.h"
 #include "plugin/plugin_state.h"
@@ -38,9 +38,12 @@ bool EngineObject::start() {
   plugin_backend_reset_input();
   backend_install(plugin_backend());
   thread = std::make_unique<PlatformThread>();
+  // The engine belongs to its thread, which may outlive this object (a
+  // close that gives up waiting); what it holds goes when the thread ends.
   const auto body = [] {
-    const int code = engine_thread_body(engine_main);
-    engine_storage_release();
+    auto engine = std::make_unique<Engine>();
+    const int code = engine_thread_body([&] { engine->run(); });
+    engine.reset();
     return code;
   };
   if (!thread->start(body, ENGINE_STACK_SIZE)) {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/protocol.h"
+#include "engine/engine.h"
 #include "plugin/engine_object.h"
 #include "plugin/log_file.h"
 #include "plugin/plugin_state.h"

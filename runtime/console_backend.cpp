@@ -157,7 +157,7 @@ std::unique_ptr<EngineBackend> console_backend_create(int input_fd, std::FILE* o
   return std::make_unique<ConsoleBackend>(input_fd, output, error);
 }
 
-int console_engine_run(void (*engine)()) {
+int console_engine_run(const std::function<void()>& engine) {
   // Kept to the end of the process: the reader may still be blocked on stdin.
   static std::unique_ptr<EngineBackend> console = console_backend_create(0, stdout, stderr);
   backend_install(console.get());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "runtime/backend.h"
@@ -24,4 +25,4 @@ std::unique_ptr<EngineBackend> console_backend_create(int input_fd, std::FILE* o
 
 // The console program: the console back end on stdin, stdout and stderr,
 // engine on the engine thread with its 1 MiB stack; returns the exit code.
-int console_engine_run(void (*engine)());
+int console_engine_run(const std::function<void()>& engine);

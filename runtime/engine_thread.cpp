@@ -5,7 +5,7 @@
 #include "runtime/platform/debug_output.h"
 #include "runtime/platform/thread.h"
 
-int engine_thread_body(void (*body)()) {
+int engine_thread_body(const std::function<void()>& body) {
   try {
     body();
     return 0;
@@ -22,9 +22,9 @@ int engine_thread_body(void (*body)()) {
   }
 }
 
-int engine_thread_run(void (*body)()) {
+int engine_thread_run(const std::function<void()>& body) {
   PlatformThread thread;
-  if (!thread.start([body] { return engine_thread_body(body); }, ENGINE_STACK_SIZE)) return -1;
+  if (!thread.start([&body] { return engine_thread_body(body); }, ENGINE_STACK_SIZE)) return -1;
   thread.wait(WAIT_FOREVER);
   return thread.exit_code();
 }

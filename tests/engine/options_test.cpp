@@ -10,8 +10,8 @@ namespace {
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { the_options.reset(); }
-  void TearDown() override { the_options.reset(); }
+  void SetUp() override { options.reset(); }
+  Options options;
 };
 
 TEST_F(OptionsTest, FindIgnoresCaseButNotLength) {
@@ -20,7 +20,7 @@ TEST_F(OptionsTest, FindIgnoresCaseButNotLength) {
   EXPECT_EQ(Options::find("Has"), -1);
   EXPECT_EQ(Options::find("Hashx"), -1);
   EXPECT_EQ(Options::find(""), -1);
-  EXPECT_FALSE(the_options.set("Nope", "1"));
+  EXPECT_FALSE(options.set("Nope", "1"));
 }
 
 TEST_F(OptionsTest, BooleanValues) {
@@ -29,8 +29,8 @@ TEST_F(OptionsTest, BooleanValues) {
       {"on", false},  {"0", false},   {"", false},   {"yes ", false}, {"10", false},
   };
   for (const auto& [text, value] : cases) {
-    the_options.set("Ponder", text);
-    EXPECT_EQ(the_options.get(opt::PONDER), value) << text;
+    options.set("Ponder", text);
+    EXPECT_EQ(options.get(opt::PONDER), value) << text;
   }
 }
 
@@ -51,12 +51,12 @@ TEST_F(OptionsTest, SpinValuesAreHeldToTheAnnouncedRange) {
       {"99999999999", 2147483647, 1024},
   };
   for (const Case& c : cases) {
-    the_options.set("Hash", c.text);
-    EXPECT_STREQ(the_options.text(opt::HASH), c.text);
-    EXPECT_EQ(the_options.requested(opt::HASH), c.requested) << c.text;
-    EXPECT_EQ(the_options.get(opt::HASH), c.held) << c.text;
+    options.set("Hash", c.text);
+    EXPECT_STREQ(options.text(opt::HASH), c.text);
+    EXPECT_EQ(options.requested(opt::HASH), c.requested) << c.text;
+    EXPECT_EQ(options.get(opt::HASH), c.held) << c.text;
   }
-  EXPECT_STREQ(the_options.get(opt::BOOK_FILE), "book_small.bin");
+  EXPECT_STREQ(options.get(opt::BOOK_FILE), "book_small.bin");
 }
 
 // A combo reads as its word's place, found ignoring case; an unknown word as the default.
@@ -67,18 +67,18 @@ TEST_F(OptionsTest, ComboValues) {
       {"", NullMoveMode::FAIL_HIGH},
   };
   for (const auto& [text, mode] : cases) {
-    the_options.set("NullMove Pruning", text);
-    EXPECT_EQ(the_options.get(opt::NULL_MOVE_PRUNING), mode) << text;
+    options.set("NullMove Pruning", text);
+    EXPECT_EQ(options.get(opt::NULL_MOVE_PRUNING), mode) << text;
   }
 }
 
 TEST_F(OptionsTest, TheAnnouncementCarriesTheCurrentValues) {
   TestBackend backend;
   BackendScope scope(backend);
-  the_options.set("Hash", "64");
-  the_options.set("BookFile", "");
-  the_options.set("NullMove Pruning", "never");
-  the_options.announce();
+  options.set("Hash", "64");
+  options.set("BookFile", "");
+  options.set("NullMove Pruning", "never");
+  options.announce();
   const std::string out = backend.output();
   EXPECT_NE(out.find("option name Hash type spin default 64 min 4 max 1024\n"), std::string::npos);
   EXPECT_NE(out.find("option name BookFile type string default \n"), std::string::npos);

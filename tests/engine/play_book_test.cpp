@@ -111,7 +111,8 @@ TEST(PlayBook, BookTruncatedWhileTheEngineRunsIsDropped) {
   TestBackend backend({}, true);
   std::thread engine([&] {
     BackendScope scope(backend);
-    engine_thread_body(engine_main);
+    Engine engine;
+    engine_thread_body([&] { engine.run(); });
   });
   backend.push_line("setoption name BookFile value " + book);
   backend.push_line("position startpos");

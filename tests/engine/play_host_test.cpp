@@ -18,7 +18,7 @@ int count(const std::vector<std::string>& lines, const std::string& prefix) {
 TEST(PlayHost, AFinishedGameIsReportedAndLaterGoIsSilent) {
   TestBackend backend({"position startpos moves f2f3 e7e5 g2g4 d8h4", "go depth 2", "isready"});
   BackendScope scope(backend);
-  ASSERT_EQ(engine_thread_run(engine_main), 0);
+  ASSERT_EQ(run_new_engine(), 0);
   const auto reports = backend.game_over_reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].first, "0-1");
@@ -45,7 +45,7 @@ TEST(PlayHost, GameEndsAreReportedInTheirOrder) {
   for (const Case& c : cases) {
     TestBackend backend({c.position});
     BackendScope scope(backend);
-    ASSERT_EQ(engine_thread_run(engine_main), 0);
+    ASSERT_EQ(run_new_engine(), 0);
     const auto reports = backend.game_over_reports();
     SCOPED_TRACE(c.position);
     if (c.result == nullptr) {
@@ -61,14 +61,16 @@ TEST(PlayHost, GameEndsAreReportedInTheirOrder) {
 TEST(PlayHost, HashIsReallocatedOnlyOnceInitialisedAndFromFour) {
   const EngineRun before_init = run_engine({"setoption name Hash value 32"});
   ASSERT_EQ(before_init.code, 0);
-  EXPECT_EQ(the_table.entries, nullptr);  // nothing allocated before the first isready
+  EXPECT_EQ(before_init.engine->table.entries, nullptr);  // nothing before the first isready
 
-  ASSERT_EQ(run_engine({"isready", "setoption name Hash value 32"}).code, 0);
-  EXPECT_EQ(the_table.size, (1u << 21) + 3);
+  const EngineRun larger = run_engine({"isready", "setoption name Hash value 32"});
+  ASSERT_EQ(larger.code, 0);
+  EXPECT_EQ(larger.engine->table.size, (1u << 21) + 3);
 
-  ASSERT_EQ(run_engine({"isready", "setoption name hash value 2"}).code, 0);
-  EXPECT_STREQ(the_options.text(opt::HASH), "2");
-  EXPECT_EQ(the_table.size, (1u << 20) + 3);  // the table of the default 16 stays
+  const EngineRun small = run_engine({"isready", "setoption name hash value 2"});
+  ASSERT_EQ(small.code, 0);
+  EXPECT_STREQ(small.engine->options.text(opt::HASH), "2");
+  EXPECT_EQ(small.engine->table.size, (1u << 20) + 3);  // the table of the default 16 stays
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(Protocol, UciConversation) {
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.lines, concat(concat({BANNER}, UCI_ANSWER), {"readyok"}));
   EXPECT_TRUE(run.errors.empty());
-  EXPECT_TRUE(protocol_state.init_done);
+  EXPECT_TRUE(run.engine->state.init_done);
   EXPECT_EQ(run.logged, (Lines{"uci", "isready", "quit"}));
 }
 
@@ -69,7 +69,7 @@ TEST(Protocol, UciListsCurrentValuesAndEachRunStartsFromDefaults) {
 
   run = run_engine({"uci"});
   EXPECT_EQ(run.lines, concat({BANNER}, UCI_ANSWER));
-  EXPECT_FALSE(protocol_state.init_done);
+  EXPECT_FALSE(run.engine->state.init_done);
 }
 
 // A plug-in host may run the engine thread again and again in one process:
@@ -113,7 +113,7 @@ TEST(Protocol, SetoptionSetsOneOptionOrNothingAndIsSilent) {
     EngineRun run = run_engine({c.line});
     EXPECT_EQ(run.code, 0) << c.line;
     EXPECT_EQ(run.lines, Lines{BANNER}) << c.line;
-    EXPECT_STREQ(the_options.text(Options::find(c.option)), c.value) << c.line;
+    EXPECT_STREQ(run.engine->options.text(Options::find(c.option)), c.value) << c.line;
   }
 }
 
@@ -156,7 +156,7 @@ TEST(Protocol, AnswersEachCommandAsItArrives) {
   TestBackend backend({}, true);
   BackendScope scope(backend);
   int code = -1;
-  std::thread engine([&] { code = engine_thread_run(engine_main); });
+  std::thread engine([&] { code = run_new_engine(); });
   backend.push_line("isready");
   EXPECT_TRUE(backend.wait_for_output("readyok\n", 10000));
   backend.push_line("uci");
@@ -214,7 +214,7 @@ TEST(Protocol, QuitDuringASearchEndsItWithoutAnAnswer) {
   }
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(run.logged.back(), "quit");
-  EXPECT_EQ(the_search->main().stack_base, nullptr);
+  EXPECT_EQ(run.engine->search->main().stack_base, nullptr);
 }
 
 TEST(Protocol, TextHelpers) {

@@ -10,18 +10,19 @@ namespace {
 
 class ParamsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { the_options.reset(); }
+  void SetUp() override { options.reset(); }
   // Each case changes one option and puts its default back.
-  static void restore(const char* name) {
-    the_options.set(name, OPTION_TABLE[Options::find(name)].default_value);
+  void restore(const char* name) {
+    options.set(name, OPTION_TABLE[Options::find(name)].default_value);
   }
+  Options options;
 };
 
 // Tools search with SearchParams{} and the default weights: they must be what
 // the options' defaults give.
 TEST_F(ParamsTest, DefaultOptionsGiveTheDefaultParametersAndWeights) {
-  EXPECT_TRUE(search_params_from_options() == SearchParams{});
-  const EvalWeights w = eval_weights_from_options();
+  EXPECT_TRUE(search_params_from_options(options) == SearchParams{});
+  const EvalWeights w = eval_weights_from_options(options);
   const EvalWeights d;
   EXPECT_EQ(w.material, d.material);
   EXPECT_EQ(w.pawn, d.pawn);
@@ -68,8 +69,8 @@ TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
       {"Quiescence Check Plies", "-1", [](auto& p) { return p.qs_check_depth; }, 1},
   };
   for (const Case& c : cases) {
-    the_options.set(c.option, c.value);
-    const SearchParams p = search_params_from_options();
+    options.set(c.option, c.value);
+    const SearchParams p = search_params_from_options(options);
     restore(c.option);
     EXPECT_EQ(c.field(p), c.expected) << c.option << " " << c.value;
   }
@@ -83,15 +84,15 @@ TEST_F(ParamsTest, ThreadsAndLinesAreHeldToTheirRange) {
   } cases[] = {{"1", 1}, {"8", 8},  {"64", 64},  {"65", 64},   {"2000000000", 64},
                {"0", 1}, {"-3", 1}, {"many", 1}, {"12abc", 12}};
   for (const Case& c : cases) {
-    the_options.set("Threads", c.value);
-    the_options.set("MultiPV", c.value);
-    EXPECT_EQ(search_threads_from_options(), c.expected) << c.value;
-    EXPECT_EQ(multipv_from_options(), c.expected) << c.value;
+    options.set("Threads", c.value);
+    options.set("MultiPV", c.value);
+    EXPECT_EQ(search_threads_from_options(options), c.expected) << c.value;
+    EXPECT_EQ(multipv_from_options(options), c.expected) << c.value;
   }
   restore("Threads");
   restore("MultiPV");
-  EXPECT_EQ(search_threads_from_options(), 1);
-  EXPECT_EQ(multipv_from_options(), 1);
+  EXPECT_EQ(search_threads_from_options(options), 1);
+  EXPECT_EQ(multipv_from_options(options), 1);
 }
 
 }  // namespace

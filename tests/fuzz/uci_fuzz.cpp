@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string text(reinterpret_cast<const char*>(data), size < 16384 ? size : 16384);
   TestBackend backend(conversation(text));
   backend_install(&backend);
-  engine_thread_body(engine_main);
+  {
+    Engine engine;
+    engine_thread_body([&] { engine.run(); });
+  }
   backend_install(nullptr);
   return 0;
 }
