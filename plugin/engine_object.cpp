@@ -148,7 +148,13 @@ void EngineObject::level_apply(int limit_strength, int elo) {
                        (limit_strength != 0 && elo != settings.elo);
   settings.limit_strength = limit_strength != 0 ? 1 : 0;
   settings.elo = elo;
-  if (changed) send_level();
+  if (!changed) return;
+  // A search under way would drop the options: they go before the next
+  // position, which every search starts with.
+  if (thinking.load() || analysing.load())
+    level_pending.store(1);
+  else
+    send_level();
 }
 
 // Ends the game, tells the engine to quit and waits for it at most

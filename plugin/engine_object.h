@@ -87,6 +87,8 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   // The game's end has been reported: the positions after it (a reply the
   // host sent before it learnt of the end) report nothing again.
   std::atomic<std::int32_t> game_reported{0};
+  // A level chosen during a search, still to be sent.
+  std::atomic<std::int32_t> level_pending{0};
   std::atomic<std::int32_t> analysing{0};
   std::atomic<std::int32_t> thinking{0};
   std::atomic<std::int32_t> show_analysis{0};

@@ -61,6 +61,7 @@ void EngineObject::send_position() {
     wait_for_answer("isready\n", "readyok");
     engine_set_up = true;
   }
+  if (level_pending.exchange(0)) send_level();
   send_command(position_text().c_str());
 }
 

@@ -96,6 +96,35 @@ TEST_F(PluginHostTest, LevelDialogShowsStoresAndSendsTheLevel) {
   EXPECT_EQ(elo, 1200u);
 }
 
+// A level chosen while the engine thinks would be dropped by the search:
+// it goes before the next position instead, and the next move is played at it.
+TEST_F(PluginHostTest, ALevelChosenDuringASearchTakesEffectAtTheNextMove) {
+  write_game_settings();
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(1, 0, nullptr);
+  engine_->move_played(u"e2e4");
+  ASSERT_TRUE(wait_for_commands([](auto& c) { return has_prefix(c.back(), "go wtime"); }));
+  ScriptPresenter presenter;
+  presenter.dialog_script = [](Dialog& dialog) {
+    dialog.select_row(dialog.find(1030), 1);  // Elo 1000
+    dialog.done();
+  };
+  EXPECT_EQ(engine_->menu_command(&presenter, 50018), 1);
+  engine_->think();  // "Move !": the search stops
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }));
+  const std::string reply = host_.record().best_moves[0];
+  const std::string next = reply == "d7d5" ? "d2d4" : "g1f3";
+  engine_->move_played(utf8_to_utf16(next).c_str());
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 2; }));
+  // After the stopped search's own position, before the next search's.
+  const std::vector<std::string> expected = {
+      "position startpos moves e2e4 " + reply, "setoption name UCI_LimitStrength value true",
+      "setoption name UCI_Elo value 1000", "position startpos moves e2e4 " + reply + " " + next};
+  const std::vector<std::string> after_stop = commands_after(log_commands(), "stop");
+  ASSERT_GE(after_stop.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(after_stop.begin(), after_stop.begin() + 4), expected);
+}
+
 TEST_F(PluginHostTest, AboutRunsAsAModalDialogUntilClosed) {
   ASSERT_NE(start(), nullptr);
   ScriptPresenter presenter;
