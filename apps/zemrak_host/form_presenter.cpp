@@ -1,12 +1,19 @@
 #include "form_presenter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <vector>
 
 #include "terminal.h"
 #include "text.h"
 
 namespace {
+
+// The sheet's frame: its longest help line ("Type the text." and the keys) fits.
+constexpr int SHEET_WIDTH = 80;
+// Keys typed on a list further apart than this begin a new choice.
+constexpr std::chrono::milliseconds TYPE_AHEAD_PAUSE{1500};
 
 // Dialog units to terminal cells: a cell is about 3 units wide and 8 high.
 int cell_col(int x) { return x / 3; }
@@ -69,7 +76,7 @@ int FormPresenter::content_left(Dialog& dialog, const Frame& frame) const {
   return frame.left + std::max(2, (frame.width - cell_col(w)) / 2);
 }
 
-FormPresenter::Frame FormPresenter::frame_for(Dialog& dialog, int extra_rows) const {
+FormPresenter::Frame FormPresenter::frame_for(Dialog& dialog, int extra_rows, int min_width) const {
   int rows = 0;
   for (int i = 0; i < dialog.control_count(); ++i) {
     DialogControlInfo info{};
@@ -79,7 +86,7 @@ FormPresenter::Frame FormPresenter::frame_for(Dialog& dialog, int extra_rows) co
   }
   std::int32_t w = 0, h = 0;
   dialog.size(&w, &h);
-  int width = std::max(cell_col(w) + 4, 64);
+  int width = std::max({cell_col(w) + 4, 64, min_width});
   int height = rows + extra_rows + 2;
   width = std::min(width, COLS);
   height = std::min(height, LINES);
@@ -108,9 +115,11 @@ void FormPresenter::draw_controls(Dialog& d, int top, int left, int width, int f
         put_text(row, col, "< " + text + " >", room);
         break;
       case CONTROL_EDIT: {
-        int inside = std::max(2, cells - 3);  // and a gap before the next control
+        int inside = std::max(4, cells - 3);  // and a gap before the next control
+        // A long text (a book's path) shows its end, where paths differ,
+        // after a mark that says the start is left out.
         std::string shown = text.size() > static_cast<std::size_t>(inside)
-                                ? text.substr(text.size() - inside)
+                                ? "..." + text.substr(text.size() - (inside - 3))
                                 : text + std::string(inside - text.size(), ' ');
         put_text(row, col, "[" + shown + "]", room);
         break;
@@ -160,22 +169,42 @@ void FormPresenter::draw_controls(Dialog& d, int top, int left, int width, int f
   }
 }
 
+// Digits or letters typed on a list pick the first row that begins with
+// them, or whose number does ("15" is "Elo 1500"); false when none does.
+bool FormPresenter::pick_typed_row(Dialog& d, int index, const std::string& typed) {
+  for (int row = 0; row < d.row_count(index); ++row) {
+    std::string text = utf16_to_utf8(d.row_text(index, row));
+    std::string number = text.substr(std::min(text.size(), text.find_first_of("0123456789")));
+    std::string small;
+    for (char c : text) small += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (small.rfind(typed, 0) == 0 || (!number.empty() && number.rfind(typed, 0) == 0)) {
+      d.select_row(index, row);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Typing into an edit or changing a spin field or list; true when used.
 bool FormPresenter::edit_key(Dialog& d, int index, int key) {
   DialogControlInfo info{};
   d.control_info(index, &info);
   if (info.kind == CONTROL_DROP_DOWN_LIST) {
     int rows = d.row_count(index), selected = d.selected_row(index);
-    if (key == KEY_DOWN || key == ' ') {
-      d.select_row(index, key == ' ' ? (selected + 1) % std::max(1, rows)
-                                     : std::min(rows - 1, selected + 1));
+    if (key == ' ') {
+      d.select_row(index, (selected + 1) % std::max(1, rows));
       return true;
     }
-    if (key == KEY_UP) {
-      d.select_row(index, std::max(0, selected - 1));
-      return true;
-    }
-    return false;
+    int step = key == KEY_DOWN    ? 1
+               : key == KEY_UP    ? -1
+               : key == KEY_NPAGE ? 10
+               : key == KEY_PPAGE ? -10
+               : key == KEY_END   ? rows
+               : key == KEY_HOME  ? -rows
+                                  : 0;
+    if (!step) return false;
+    d.select_row(index, std::clamp(selected + step, 0, std::max(0, rows - 1)));
+    return true;
   }
   if (info.kind != CONTROL_EDIT) return false;
   int spinner = spinner_of(d, index);
@@ -213,24 +242,77 @@ void FormPresenter::wait_cursor(std::int32_t on) {
 void FormPresenter::run_dialog(Dialog* dialog) {
   Dialog& d = *dialog;
   bool done_button = true;  // a terminal has no title-bar close box: always offer one
+  // The controls that take keys (the level's list), the first one focused; a
+  // dialog without any (the About box) closes on Enter or Space.
+  std::vector<int> order;
+  for (int i = 0; i < d.control_count(); ++i)
+    if (focus_stop(d, i)) order.push_back(i);
+  int focus = order.empty() ? -1 : order[0];
+  if (focus >= 0) d.set_focus(focus);
+  std::string typed;  // what was typed on a list so far, to pick a row by
+  auto last_typed = std::chrono::steady_clock::now();
   while (!d.has_ended()) {
     background_();
-    Frame f = frame_for(d, 3);
+    std::string help;
+    if (focus >= 0) {
+      DialogControlInfo info{};
+      d.control_info(focus, &info);
+      help = info.kind == CONTROL_DROP_DOWN_LIST
+                 ? "Up/Down/PgUp/PgDn or type a number to choose  Enter OK  Esc cancel"
+                 : "Tab next  Space toggle  Enter OK  Esc cancel";
+    }
+    Frame f = frame_for(d, help.empty() ? 3 : 4, static_cast<int>(help.size()) + 4);
     attron(COLOR_PAIR(PAIR_WINDOW));
     draw_box(f.top, f.left, f.height, f.width, utf16_to_utf8(d.caption()));
-    draw_controls(d, f.top + 1, content_left(d, f), f.width - 4, -1);
+    draw_controls(d, f.top + 1, content_left(d, f), f.width - 4, focus);
+    int button_row = f.top + f.height - (help.empty() ? 2 : 3);
     if (done_button) {
       std::string done = (shell_flags_ & SHELL_DONE_BUTTON) ? "< Done >" : "< OK >";
-      put_text(f.top + f.height - 2, f.left + (f.width - static_cast<int>(done.size())) / 2, done);
+      put_text(button_row, f.left + (f.width - static_cast<int>(done.size())) / 2, done);
     }
+    if (!help.empty()) put_text(f.top + f.height - 2, f.left + 2, help, f.width - 4);
     attroff(COLOR_PAIR(PAIR_WINDOW));
     refresh();
     int key = wait_key(wake_fd_, 250);
     if (key < 0 || key == KEY_RESIZE) continue;
-    if (key == KEY_ESCAPE)
+    bool typing = focus >= 0 && key < 128 && std::isalnum(key);
+    // A pause, as in any list, starts a new number.
+    const auto now = std::chrono::steady_clock::now();
+    if (!typing || now - last_typed > TYPE_AHEAD_PAUSE) typed.clear();
+    if (typing) last_typed = now;
+    if (key == KEY_ESCAPE) {
       d.request_close();
-    else if (is_enter(key) || key == ' ')
+    } else if (is_enter(key) || (focus < 0 && key == ' ')) {
       d.done();
+    } else if (focus < 0) {
+      continue;
+    } else if ((key == KEY_TAB || key == KEY_BTAB) && order.size() > 1) {
+      auto at = std::find(order.begin(), order.end(), focus) - order.begin();
+      int count = static_cast<int>(order.size());
+      focus = order[(at + (key == KEY_TAB ? 1 : count - 1)) % count];
+      d.set_focus(focus);
+    } else if (typing) {
+      DialogControlInfo info{};
+      d.control_info(focus, &info);
+      if (info.kind != CONTROL_DROP_DOWN_LIST) {
+        edit_key(d, focus, key);
+        continue;
+      }
+      // "1", "15", "150": each digit narrows the choice; one that fits no
+      // row starts again from itself.
+      typed += static_cast<char>(std::tolower(key));
+      if (!pick_typed_row(d, focus, typed)) {
+        typed = std::string(1, static_cast<char>(std::tolower(key)));
+        if (!pick_typed_row(d, focus, typed)) typed.clear();
+      }
+    } else {
+      DialogControlInfo info{};
+      d.control_info(focus, &info);
+      if (key == ' ' && info.kind != CONTROL_DROP_DOWN_LIST && info.kind != CONTROL_EDIT)
+        d.click(focus);
+      else
+        edit_key(d, focus, key == KEY_RIGHT ? KEY_DOWN : key == KEY_LEFT ? KEY_UP : key);
+    }
   }
   erase();
 }
@@ -260,8 +342,21 @@ void FormPresenter::run_sheet(PropertySheet* sheet) {
     }
     Dialog& d = *page;
     if (focus >= 0 && focus < BUTTON_OK && !focus_stop(d, focus)) move_focus(d, TABS);
+    std::string help = "Tab next  Space toggle  Up/Down change  Enter OK  Esc cancel";
+    if (focus >= 0 && focus < BUTTON_OK) {
+      int spinner = spinner_of(d, focus);
+      if (spinner >= 0) {
+        std::int32_t low = 0, high = 0;
+        d.range(spinner, &low, &high);
+        help = "Up/Down " + std::to_string(low) + ".." + std::to_string(high) +
+               "  PgUp/PgDn by 10  Tab next  Enter OK  Esc cancel";
+      }
+      if (input_panel_) help = "Type the text.  " + help;
+    }
     background_();
-    Frame f = frame_for(d, 6);
+    // As wide as the longest help line, so that none is cut and the frame
+    // keeps its size as the focus moves.
+    Frame f = frame_for(d, 6, SHEET_WIDTH);
     attron(COLOR_PAIR(PAIR_WINDOW));
     draw_box(f.top, f.left, f.height, f.width, utf16_to_utf8(sheet->caption()));
     int col = f.left + 2;
@@ -285,17 +380,6 @@ void FormPresenter::run_sheet(PropertySheet* sheet) {
     attron(focus == BUTTON_CANCEL ? A_REVERSE : 0);
     put_text(button_row, f.left + f.width / 2 + 1, "< Cancel >");
     attroff(A_REVERSE);
-    std::string help = "Tab next  Space toggle  Up/Down change  Enter OK  Esc cancel";
-    if (focus >= 0 && focus < BUTTON_OK) {
-      int spinner = spinner_of(d, focus);
-      if (spinner >= 0) {
-        std::int32_t low = 0, high = 0;
-        d.range(spinner, &low, &high);
-        help = "Up/Down " + std::to_string(low) + ".." + std::to_string(high) +
-               "  PgUp/PgDn by 10  Tab next  Enter OK  Esc cancel";
-      }
-      if (input_panel_) help = "Type the text.  " + help;
-    }
     put_text(f.top + f.height - 2, f.left + 2, help, f.width - 4);
     attroff(COLOR_PAIR(PAIR_WINDOW));
     refresh();

@@ -3,8 +3,10 @@
 //
 // Keys: Tab / Shift-Tab move between the controls (and the page tabs and the
 // buttons), Up / Down change a number field within its range or the choice
-// of a list, PgUp / PgDn by ten, Space toggles check and radio buttons, Left
-// / Right on the tabs change the page, Enter is OK, Esc is Cancel.
+// of a list, PgUp / PgDn by ten, Home / End to a list's ends, digits or
+// letters typed on a list pick the row that begins with them, Space toggles
+// check and radio buttons, Left / Right on the tabs change the page (in a
+// plain dialog they step its list), Enter is OK, Esc is Cancel.
 #pragma once
 
 #include <functional>
@@ -34,10 +36,12 @@ class FormPresenter final : public HostWindow {
   struct Frame {
     int top, left, height, width;
   };
-  Frame frame_for(Dialog& dialog, int extra_rows) const;
+  // Centred, at least min_width wide, at most the screen.
+  Frame frame_for(Dialog& dialog, int extra_rows, int min_width = 0) const;
   int content_left(Dialog& dialog, const Frame& frame) const;
   void draw_controls(Dialog& dialog, int top, int left, int width, int focused);
   bool edit_key(Dialog& dialog, int index, int key);
+  bool pick_typed_row(Dialog& dialog, int index, const std::string& typed);
 
   int wake_fd_;
   std::function<void()> background_;

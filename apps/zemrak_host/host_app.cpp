@@ -398,6 +398,12 @@ void HostApp::resign() {
     message_ = "The game is over (" + game_.result() + ")";
     return;
   }
+  // A slip of the keyboard must not end a game: asked once, as quit is.
+  prompt_ = Prompt::RESIGN;
+  input_.clear();
+}
+
+void HostApp::resign_now() {
   stop_engine();
   game_over(human_white_ ? "0-1" : "1-0", human_white_ ? "White resigns" : "Black resigns");
 }
@@ -448,11 +454,19 @@ bool HostApp::save_game(const std::string& path) {
 void HostApp::load_game(const std::string& path, int number) {
   SavedGame saved;
   std::string error;
+  // Read once before the question, so that a file that cannot be loaded is
+  // said at once, and again after it: the save may have written that file.
   if (!pgn_file_read(path, number, saved, error)) {
     message_ = "Could not load " + path + ": " + error;
     return;
   }
-  with_game_saved([this, saved, path] {
+  with_game_saved([this, path, number] {
+    SavedGame saved;
+    std::string error;
+    if (!pgn_file_read(path, number, saved, error)) {
+      message_ = "Could not load " + path + ": " + error;
+      return;
+    }
     stop_engine();
     game_ = saved.game;
     // The person takes the side the file gives "You", else the side to move.

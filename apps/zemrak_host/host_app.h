@@ -31,7 +31,7 @@ class HostApp {
   void run();
 
  private:
-  enum class Prompt { COMMAND, FEN, WHO_FIRST, SAVE_NAME, LOAD_NAME, SAVE_FIRST };
+  enum class Prompt { COMMAND, FEN, WHO_FIRST, SAVE_NAME, LOAD_NAME, SAVE_FIRST, RESIGN };
   struct PopupItem {
     std::string text;
     bool grayed = false, checked = false, separator = false;
@@ -56,7 +56,8 @@ class HostApp {
   void human_move(const std::string& text);
   void after_ply();
   void undo();
-  void resign();
+  void resign();  // asks first (Prompt::RESIGN)
+  void resign_now();
   void game_over(const std::string& result, const std::string& reason);
   bool unsaved() const;
   bool save_game(const std::string& path);
@@ -67,7 +68,8 @@ class HostApp {
   // Commands and keys (host_commands.cpp).
   void handle_key(int key);
   void submit(const std::string& line);
-  void command(const std::string& word, const std::string& rest);
+  // typed: the command word as typed (the reply to an unknown one echoes it).
+  void command(const std::string& typed, const std::string& rest);
   void request_quit();
 
   // Menus (host_menus.cpp) and the help screen (host_help.cpp).

@@ -7,7 +7,7 @@
 //   new, white, black      a new game, you with White or Black
 //   fen [FEN]              a new game from a position
 //   analyse                analysis of the position; again to go back
-//   resign                 ends the game as a loss
+//   resign                 ends the game as a loss (asks first)
 //   save [FILE]            adds the game played to a PGN file
 //   load FILE [N]          resumes a saved game (the last, or game N)
 //   autosave [on|off]      finished games saved by themselves
@@ -15,6 +15,7 @@
 //   about, show            the engine's About box, its analysis shown
 //   menu, game             the Engine (F2) and Game (F3) menus
 //   flip, help, quit       turn the board, list the commands, leave
+#include <cctype>
 #include <cstdlib>
 
 #include "host_app.h"
@@ -53,11 +54,32 @@ void file_and_number(const std::string& text, std::string& path, int& number) {
   number = std::atoi(last.c_str());
 }
 
+// What to add to "Not a move or a command": a move written with a capital
+// file letter ("E4", "E8=Q") is shown as it reads with a small one.
+std::string unknown_word_hint(const HostPosition& pos, const std::string& typed) {
+  if (typed.size() >= 2 && typed[0] >= 'A' && typed[0] <= 'H' && std::isdigit(typed[1])) {
+    std::string small = typed;
+    small[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(small[0])));
+    if (read_move_input(pos, small).kind != MoveInput::NOT_A_MOVE)
+      return " (files are small letters: " + small + ")";
+  }
+  return " (type help)";
+}
+
 }  // namespace
 
 void HostApp::handle_key(int key) {
   if (key == KEY_RESIZE) {
     erase();
+    return;
+  }
+  if (prompt_ == Prompt::RESIGN) {
+    if (key != 'y' && key != 'Y' && key != 'n' && key != 'N' && key != KEY_ESCAPE) return;
+    prompt_ = Prompt::COMMAND;
+    if (key == 'y' || key == 'Y')
+      resign_now();
+    else
+      message_ = "Nothing done: the game goes on";
     return;
   }
   if (prompt_ == Prompt::SAVE_FIRST) {
@@ -133,6 +155,7 @@ void HostApp::submit(const std::string& raw) {
       return;
     }
     case Prompt::SAVE_FIRST:
+    case Prompt::RESIGN:
     case Prompt::COMMAND:
       break;
   }
@@ -143,10 +166,11 @@ void HostApp::submit(const std::string& raw) {
   // Whether a word is a move at all does not depend on the position.
   if (read_move_input(board_game().position(), first).kind != MoveInput::NOT_A_MOVE)
     return human_move(first);
-  command(lower(first), rest);
+  command(first, rest);
 }
 
-void HostApp::command(const std::string& word, const std::string& rest) {
+void HostApp::command(const std::string& typed, const std::string& rest) {
+  const std::string word = lower(typed);
   if (word == "quit" || word == "exit" || word == "q") {
     request_quit();
   } else if (word == "menu" || word == "m") {
@@ -211,7 +235,8 @@ void HostApp::command(const std::string& word, const std::string& rest) {
   } else if (word == "help" || word == "?") {
     help_screen();
   } else {
-    message_ = "Not a move or a command: " + word + " (type help)";
+    message_ =
+        "Not a move or a command: " + typed + unknown_word_hint(board_game().position(), typed);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host_app.h"
 #include "terminal.h"
@@ -12,6 +13,11 @@ namespace {
 struct SquareSize {
   int width, height;
 };
+
+// The smallest screen the layout is made for: the title, the board with its
+// panel and the engine's forms all fit.
+constexpr int MIN_COLS = 80;
+constexpr int MIN_LINES = 24;
 
 // The largest squares that leave room for the side panel and for a few
 // analysis lines: 3 x 1 cells in 80 x 24, 5 x 2 from 84 x 27, 7 x 3 from
@@ -37,9 +43,26 @@ std::string figurine(char piece) {
 
 void HostApp::draw() {
   erase();
-  if (COLS < 60 || LINES < 20) {
-    put_text(0, 0, "The terminal is too small: zemrak-host needs 60 x 20.");
-    put_text(1, 0, "Make it larger, or type quit and Enter.");
+  if (COLS < MIN_COLS || LINES < MIN_LINES) {
+    // Word by word, so that the figures show in a terminal of any width.
+    const std::string text = "The terminal is too small: zemrak-host needs " +
+                             std::to_string(MIN_COLS) + " x " + std::to_string(MIN_LINES) +
+                             " (this one is " + std::to_string(COLS) + " x " +
+                             std::to_string(LINES) + "). Make it larger, or type quit and Enter.";
+    int row = 0;
+    std::string line;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      std::string word = text.substr(at, end - at);
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+        put_text(row++, 0, line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      at = end + 1;
+    }
+    put_text(row, 0, line);
     refresh();
     return;
   }
@@ -59,21 +82,34 @@ void HostApp::draw() {
   int panel = 1 + 2 + 8 * size.width + 3;
   draw_panel(2, panel, COLS - panel - 1, 8 * size.height + 1);
   int analysis_top = 2 + board_rows + 1;
-  draw_analysis(analysis_top, 1, COLS - 2, LINES - analysis_top - 3);
+  // A message longer than the line takes the line above it too, cut at a
+  // space, rather than losing its end.
+  std::vector<std::string> message = {message_};
+  const std::size_t room_cols = static_cast<std::size_t>(COLS - 2);
+  if (message_.size() > room_cols) {
+    std::size_t cut = message_.rfind(' ', room_cols);
+    if (cut == std::string::npos || cut == 0) cut = room_cols;
+    message = {message_.substr(0, cut), message_.substr(cut + (message_[cut] == ' ' ? 1 : 0))};
+  }
+  const int message_rows = static_cast<int>(message.size());
+  draw_analysis(analysis_top, 1, COLS - 2, LINES - analysis_top - 2 - message_rows);
 
   attron(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
-  put_text(LINES - 2, 1, message_, COLS - 2);
+  for (int i = 0; i < message_rows; ++i)
+    put_text(LINES - 1 - message_rows + i, 1, message[i], COLS - 2);
   attroff(COLOR_PAIR(PAIR_MESSAGE) | A_BOLD);
   std::string prompt = prompt_ == Prompt::FEN          ? "FEN: "
                        : prompt_ == Prompt::WHO_FIRST  ? "Who moves first, (y)ou or (e)ngine? "
                        : prompt_ == Prompt::SAVE_NAME  ? "Save PGN as: "
                        : prompt_ == Prompt::LOAD_NAME  ? "Load PGN file [game number]: "
                        : prompt_ == Prompt::SAVE_FIRST ? "Save the game? (y/n) "
+                       : prompt_ == Prompt::RESIGN     ? "Resign the game? (y/n) "
                                                        : "Move or command (help): ";
   std::string shown = input_;
   int room = COLS - 3 - static_cast<int>(prompt.size());
   if (static_cast<int>(shown.size()) > room) shown = shown.substr(shown.size() - room);
-  put_text(LINES - 1, 1, prompt + shown + (prompt_ == Prompt::SAVE_FIRST ? "" : "_"));
+  bool question = prompt_ == Prompt::SAVE_FIRST || prompt_ == Prompt::RESIGN;
+  put_text(LINES - 1, 1, prompt + shown + (question ? "" : "_"));
   refresh();
 }
 

@@ -33,7 +33,7 @@ const HelpEntry COMMANDS[] = {
     {"analyse",
      "analysis of the position: enter moves for either side, undo takes one back; "
      "analyse again returns to the game, which stays as it was"},
-    {"resign", "end the game as a loss"},
+    {"resign", "end the game as a loss (asks first)"},
     {"save [FILE]",
      "add the game played to a PGN file (zemrak-game.pgn, or the last file "
      "used); saving the same game again replaces its copy"},

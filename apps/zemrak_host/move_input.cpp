@@ -228,6 +228,42 @@ MoveInput coordinate_input(const HostPosition& pos, const std::string& text) {
   return refused(name + " cannot go to " + square_name(to));
 }
 
+// "e8=K", "a8p", "e7e8k": a promotion to a man no pawn becomes. stem is
+// the move without it ("e8", "e7e8"); coordinates tells which form it has.
+bool wrong_promotion(const std::string& small, std::string& stem, bool& coordinates) {
+  if (small.size() < 3 || (small.back() != 'k' && small.back() != 'p')) return false;
+  stem = small.substr(0, small.size() - 1);
+  if (stem.back() == '=') stem.pop_back();
+  coordinates = coordinate_shape(stem);
+  if (coordinates) return stem[3] == '1' || stem[3] == '8';
+  // A pawn's move or capture onto the last rank: "e8", "exd8", "ed8".
+  std::string squares;
+  for (char c : stem)
+    if (c != 'x' && c != ':') squares += c;
+  const std::size_t n = squares.size();
+  return (n == 2 || (n == 3 && is_file(squares[0]))) && is_file(squares[n - 2]) &&
+         (squares[n - 1] == '1' || squares[n - 1] == '8');
+}
+
+MoveInput wrong_promotion_input(const HostPosition& pos, const std::string& stem, bool coordinates,
+                                char piece) {
+  const std::string man = piece == 'k' ? "king" : "pawn";
+  std::vector<HostMove> promotions;
+  HostMove queen;
+  if (coordinates ? parse_move(pos, stem + "q", queen)
+                  : read_move_input(pos, stem + "=Q").kind == MoveInput::LEGAL) {
+    const MoveInput as_queen = read_move_input(pos, coordinates ? stem + "q" : stem + "=Q");
+    for (const HostMove& m : legal_moves(pos))
+      if (m.from == as_queen.move.from && m.to == as_queen.move.to) promotions.push_back(m);
+  }
+  if (promotions.empty())
+    return refused("a pawn becomes a queen, rook, bishop or knight, never a " + man);
+  std::vector<std::string> names;
+  for (const HostMove& m : promotions)
+    names.push_back(coordinates ? move_text(m) : typed_san(pos, m));
+  return refused("a pawn cannot become a " + man + "; type " + listed(names));
+}
+
 }  // namespace
 
 MoveInput read_move_input(const HostPosition& pos, const std::string& text) {
@@ -245,5 +281,8 @@ MoveInput read_move_input(const HostPosition& pos, const std::string& text) {
     if (!coordinates) return refused(pattern_reason(pos, pattern, typed));
   }
   if (coordinates) return coordinate_input(pos, small);
+  std::string stem;
+  if (wrong_promotion(small, stem, coordinates))
+    return wrong_promotion_input(pos, stem, coordinates, small.back());
   return {};
 }

@@ -52,6 +52,12 @@ TEST(HostInput, RefusesWithTheReason) {
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "Qd4", "White has no queen"},
       {BUSY, "a8", "the pawn must become a piece: a8=Q, a8=R, a8=B or a8=N"},
       {BUSY, "a7a8", "the pawn must become a piece: a7a8q, a7a8r, a7a8b or a7a8n"},
+      // A pawn becomes neither a king nor a pawn; the promotions are named
+      // when the pawn can go there.
+      {BUSY, "a8=K", "a pawn cannot become a king; type a8=Q, a8=R, a8=B or a8=N"},
+      {BUSY, "a7a8k", "a pawn cannot become a king; type a7a8q, a7a8r, a7a8b or a7a8n"},
+      {BUSY, "a8p", "a pawn cannot become a pawn; type a8=Q, a8=R, a8=B or a8=N"},
+      {START_FEN, "e8=K", "a pawn becomes a queen, rook, bishop or knight, never a king"},
       {BUSY, "Nbe2", "no knight on the b-file can go to e2"},
       {BUSY, "Nb1e2", "the knight on b1 cannot go to e2"},
       {BUSY, "N3e2", "no knight on rank 3 can go to e2"},
@@ -85,7 +91,8 @@ TEST(HostInput, RefusesWithTheReason) {
 TEST(HostInput, CommandsAreNotMoves) {
   HostPosition pos;
   position_from_fen(pos, START_FEN);
-  for (const char* word : {"quit", "q", "go", "new", "help", "undo", "b", "load", "save", "Ke9"})
+  for (const char* word :
+       {"quit", "q", "go", "new", "help", "undo", "b", "load", "save", "Ke9", "black", "back"})
     EXPECT_EQ(read_move_input(pos, word).kind, MoveInput::NOT_A_MOVE) << word;
 }
 

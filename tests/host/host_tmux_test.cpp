@@ -319,7 +319,15 @@ TEST_F(HostInTmux, AResignedGameIsSavedByAutosave) {
             std::string::npos);
   type("Nc3");
   ASSERT_TRUE(wait_for_game("1\\. Nc3 [a-hNBRQKO]", 30)) << screen();
+  // Resigning asks once: n keeps the game, y ends it.
   type("resign");
+  ASSERT_TRUE(wait_for("Resign the game\\? \\(y/n\\)", 10)) << screen();
+  keys("n");
+  ASSERT_TRUE(wait_for("Nothing done: the game goes on", 10)) << screen();
+  EXPECT_EQ(screen().find("Game over"), std::string::npos) << screen();
+  type("resign");
+  ASSERT_TRUE(wait_for("Resign the game\\? \\(y/n\\)", 10)) << screen();
+  keys("y");
   ASSERT_TRUE(wait_for("Game over: 0-1 \\(White resigns\\); saved to zemrak-game.pgn", 10))
       << screen();
   std::string pgn = file_text(folder_ / "zemrak-game.pgn");
@@ -354,6 +362,123 @@ TEST_F(HostInTmux, LoadResumesASavedGame) {
   ASSERT_TRUE(wait_for("Loaded game 2 of 2", 30)) << screen();
   type("load saved.pgn 1");
   ASSERT_TRUE(wait_for("Loaded game 1 of 2 \\(2 plies\\) from saved.pgn: it is over \\(1-0\\)", 30))
+      << screen();
+
+  // Loading the file a game was saved to, over a longer unsaved version of
+  // that game, answered y: the save comes first, then the file is read.
+  type("new");
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 30)) << screen();
+  type("Nc3");
+  ASSERT_TRUE(wait_for_game("1\\. Nc3 [a-hNBRQKO]", 30)) << screen();
+  type("save g1.pgn");
+  ASSERT_TRUE(wait_for("Saved the game \\(2 plies\\) to g1.pgn", 10)) << screen();
+  type("Nf3");
+  ASSERT_TRUE(wait_for_game("2\\. Nf3 [a-hNBRQKO]", 30)) << screen();
+  type("load g1.pgn");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("y");
+  // The message is longer than the line: it takes two.
+  ASSERT_TRUE(
+      wait_for("Saved the game \\(4 plies\\) to g1.pgn\\. Loaded game 1 of 1 \\(4 plies\\) "
+               "from g1\\.pgn:\\n your move",
+               30))
+      << screen();
+  EXPECT_TRUE(wait_for_game("2\\. Nf3 [a-hNBRQKO]", 5)) << screen();
+}
+
+// The Level dialog as a person works it: the arrows, PgUp/PgDn, Home/End
+// and typed digits pick every level, the choice shows, Enter keeps it, and
+// the engine's next move is played at it.
+TEST_F(HostInTmux, TheLevelIsChosenWithTheKeyboard) {
+  quick_engine();
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("level");
+  ASSERT_TRUE(wait_for("\\[Full strength +v\\]", 10)) << screen();
+  const std::pair<const char*, const char*> steps[] = {
+      {"Down", "Elo 1000"},  {"Down Down", "Elo 1200"}, {"PgDn", "Elo 2200"},
+      {"End", "Elo 2600"},   {"Up", "Elo 2500"},        {"Home", "Full strength"},
+      {"Right", "Elo 1000"}, {"2", "Elo 2000"},         {"Down 1 5", "Elo 1500"},
+      {"Left", "Elo 1400"},  {"1 4 0 0", "Elo 1400"},   {"f", "Full strength"},
+      {"Space", "Elo 1000"}, {"1 3", "Elo 1300"},
+  };
+  for (const auto& [key, shown] : steps) {
+    keys(key);
+    ASSERT_TRUE(wait_for(std::string("\\[") + shown + " +v\\]", 5)) << key << "\n" << screen();
+  }
+  keys("Enter");
+  ASSERT_TRUE(wait_for("Move or command", 10)) << screen();
+  const std::string settings = file_text(folder_ / "config" / "Brellix" / "Zemrak21.conf");
+  EXPECT_TRUE(std::regex_search(settings, std::regex("LimitStrength *= *dword:1"))) << settings;
+  EXPECT_TRUE(std::regex_search(settings, std::regex("Elo *= *dword:1300"))) << settings;
+  // Esc leaves the level as it was.
+  type("level");
+  ASSERT_TRUE(wait_for("\\[Elo 1300 +v\\]", 10)) << screen();
+  keys("Home Escape");
+  ASSERT_TRUE(wait_for("Move or command", 10)) << screen();
+
+  // At Elo 1300 the engine searches two or three plies, not the ten or more
+  // of a second at full strength: its one line shows that depth.
+  type("e4");
+  ASSERT_TRUE(wait_for("Engine played", 60)) << screen();
+  std::smatch depth;
+  const std::string shown = screen();
+  ASSERT_TRUE(std::regex_search(shown, depth, std::regex("\\n +([0-9]+) +(cp|mate) -?[0-9]+")))
+      << shown;
+  EXPECT_LE(std::stoi(depth[1]), 3) << shown;
+}
+
+// One minimum screen, said on it; forms and long paths are not cut off
+// silently at that size.
+TEST_F(HostInTmux, TheSmallestScreenAndTextsThatFit) {
+  quick_engine();
+  std::filesystem::create_directories(folder_ / "books" / "a folder with a long name" / "deeper");
+  std::filesystem::copy_file(
+      ZEMRAK_BUILD_DIR "/share/zemrak/book_small.bin",
+      folder_ / "books" / "a folder with a long name" / "deeper" / "my_book.bin");
+  std::ofstream(folder_ / "config" / "Brellix" / "Zemrak21.conf", std::ios::app)
+      << "Book=string:\"" << (folder_ / "books" / "a folder with a long name" / "deeper").string()
+      << "/my_book.bin\"\n";
+  start(79, 24);
+  ASSERT_TRUE(wait_for(
+      "The terminal is too small: zemrak-host needs 80 x 24 \\(this one is 79 x 24\\)", 30))
+      << screen();
+  tmux("resize-window -x 30 -y 10");
+  ASSERT_TRUE(wait_for("needs 80 x 24", 10)) << screen();  // wrapped, the figures whole
+  tmux("resize-window -x 80 -y 24");
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 30)) << screen();
+
+  // The options sheet's help lines end whole, also a number field's.
+  type("options");
+  ASSERT_TRUE(wait_for("Engine options", 10)) << screen();
+  EXPECT_TRUE(wait_for("Up/Down change  Enter OK  Esc cancel +\\|", 5)) << screen();
+  keys("Tab Tab Tab");
+  EXPECT_TRUE(
+      wait_for("Up/Down [0-9]+\\.\\.[0-9]+  PgUp/PgDn by 10  Tab next  Enter OK  Esc cancel", 5))
+      << screen();
+  // The book's path shows its end, after a mark for the start left out.
+  keys("BTab BTab BTab Right");
+  ASSERT_TRUE(wait_for("\\[ Options \\]", 5)) << screen();
+  EXPECT_TRUE(wait_for("\\[\\.\\.\\.[^\\]]*deeper/my_book\\.bin *\\]", 5)) << screen();
+  keys("Escape");
+
+  // What was typed is echoed as typed; a capital file letter gets a hint,
+  // a promotion to a king names what a pawn becomes.
+  type("E4");
+  EXPECT_TRUE(wait_for("Not a move or a command: E4 \\(files are small letters: e4\\)", 10))
+      << screen();
+  type("E8=Q");
+  EXPECT_TRUE(wait_for("Not a move or a command: E8=Q \\(files are small letters: e8=Q\\)", 10))
+      << screen();
+  type("Xyz");
+  EXPECT_TRUE(wait_for("Not a move or a command: Xyz \\(type help\\)", 10)) << screen();
+  type("fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+  ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
+  type("a8=K");
+  EXPECT_TRUE(
+      wait_for("Illegal move a8=K: a pawn cannot become a king; type a8=Q, a8=R, a8=B or "
+               "a8=N",
+               10))
       << screen();
 }
 
