@@ -10,23 +10,12 @@
 #include "board/geometry.h"
 #include "board/men_bits.h"
 #include "eval/eval.h"
+#include "eval/params_dispatch.h"
 #include "eval/weight.h"
 
-namespace {
-
-// Mobility: the count starts below zero so that a piece with few moves costs.
-constexpr int KNIGHT_START = -4, BISHOP_START = -6, ROOK_START = -7, QUEEN_START = -13;
-constexpr int KNIGHT_OP = 4, KNIGHT_EG = 4, BISHOP_OP = 5, BISHOP_EG = 5;
-constexpr int ROOK_OP = 2, ROOK_EG = 4, QUEEN_OP = 1, QUEEN_EG = 2;
-
-constexpr int ROOK_OWN_PAWN_FILE = -10;
-constexpr int ROOK_OPEN_FILE = 10;
-constexpr int ROOK_NEAR_KING_FILE = 10;  // per step of closeness: adjacent +10, same file +20
-constexpr int ROOK_SEVENTH_OP = 20, ROOK_SEVENTH_EG = 40;
-constexpr int QUEEN_SEVENTH_OP = 10, QUEEN_SEVENTH_EG = 20;
-
-}  // namespace
-
+// Mobility: the count starts below zero (mobility_start) so that a piece with
+// few moves costs.
+template <const EvalParams& P>
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                          KingZoneAttacks& zone, int& opening, int& endgame) {
   const Bitboard occupied = all_men(board);
@@ -60,55 +49,55 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     // summed before it is weighed.
     int m = 0;
     for (Bitboard b = board.kind_bits[ORDER_KNIGHT] & own; b; b &= b - 1)
-      m += KNIGHT_START + moves(KNIGHT_ATTACKS[std::countr_zero(b)], WHITE_KNIGHT);
-    o += KNIGHT_OP * m;
-    e += KNIGHT_EG * m;
+      m += P.mobility_start[0] + moves(KNIGHT_ATTACKS[std::countr_zero(b)], WHITE_KNIGHT);
+    o += P.mobility[0].op * m;
+    e += P.mobility[0].eg * m;
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_BISHOP] & own; b; b &= b - 1)
-      m += BISHOP_START + moves(bishop_attacks(std::countr_zero(b), occupied), WHITE_BISHOP);
-    o += BISHOP_OP * m;
-    e += BISHOP_EG * m;
+      m += P.mobility_start[1] + moves(bishop_attacks(std::countr_zero(b), occupied), WHITE_BISHOP);
+    o += P.mobility[1].op * m;
+    e += P.mobility[1].eg * m;
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_ROOK] & own; b; b &= b - 1) {
       const int s = std::countr_zero(b);
-      m += ROOK_START + moves(rook_attacks(s, occupied), WHITE_ROOK);
+      m += P.mobility_start[2] + moves(rook_attacks(s, occupied), WHITE_ROOK);
       const int f = (s & 7) + 4;  // the board column, as pawn_rank_bits counts them
       if (own_pawns[f]) {
-        o += ROOK_OWN_PAWN_FILE;
-        e += ROOK_OWN_PAWN_FILE;
+        o += P.rook_own_pawn_file.op;
+        e += P.rook_own_pawn_file.eg;
       } else {
         if (!enemy_pawns[f]) {
-          o += ROOK_OPEN_FILE;
-          e += ROOK_OPEN_FILE;
+          o += P.rook_open_file.op;
+          e += P.rook_open_file.eg;
         }
         if (king_danger) {
           const int d = std::abs(f - file_of(enemy_king));
-          if (d <= 1) o += ROOK_NEAR_KING_FILE;
-          if (d == 0) o += ROOK_NEAR_KING_FILE;
+          if (d <= 1) o += P.rook_near_king_file;
+          if (d == 0) o += P.rook_near_king_file;
         }
       }
       if ((s >> 3) == seventh_rank) {
-        o += ROOK_SEVENTH_OP;
-        e += ROOK_SEVENTH_EG;
+        o += P.rook_seventh.op;
+        e += P.rook_seventh.eg;
       }
     }
-    o += ROOK_OP * m;
-    e += ROOK_EG * m;
+    o += P.mobility[2].op * m;
+    e += P.mobility[2].eg * m;
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_QUEEN] & own; b; b &= b - 1) {
       const int s = std::countr_zero(b);
-      m +=
-          QUEEN_START + moves(bishop_attacks(s, occupied) | rook_attacks(s, occupied), WHITE_QUEEN);
+      m += P.mobility_start[3] +
+           moves(bishop_attacks(s, occupied) | rook_attacks(s, occupied), WHITE_QUEEN);
       if ((s >> 3) == seventh_rank) {
-        o += QUEEN_SEVENTH_OP;
-        e += QUEEN_SEVENTH_EG;
+        o += P.queen_seventh.op;
+        e += P.queen_seventh.eg;
       }
     }
-    o += QUEEN_OP * m;
-    e += QUEEN_EG * m;
+    o += P.mobility[3].op * m;
+    e += P.mobility[3].eg * m;
 
     op[me] = o;
     eg[me] = e;
@@ -148,18 +137,19 @@ struct Pair {
 
 struct TrappedRow {
   Pair a, b;  // either placement earns the amount once; b.s1 == 0 when there is one
-  int op, eg;
+  int sign;   // -1: White's bishop is trapped
+  bool deep;  // trapped_bishop_deep, else trapped_bishop_shallow (both stages)
 };
 
 constexpr TrappedRow TRAPPED[] = {
-    {{A7, WHITE_BISHOP, B6, BLACK_PAWN}, {B8, WHITE_BISHOP, C7, BLACK_PAWN}, -100, -100},
-    {{H7, WHITE_BISHOP, G6, BLACK_PAWN}, {G8, WHITE_BISHOP, F7, BLACK_PAWN}, -100, -100},
-    {{A2, BLACK_BISHOP, B3, WHITE_PAWN}, {B1, BLACK_BISHOP, C2, WHITE_PAWN}, 100, 100},
-    {{H2, BLACK_BISHOP, G3, WHITE_PAWN}, {G1, BLACK_BISHOP, F2, WHITE_PAWN}, 100, 100},
-    {{A6, WHITE_BISHOP, B5, BLACK_PAWN}, {0, 0, 0, 0}, -50, -50},
-    {{H6, WHITE_BISHOP, G5, BLACK_PAWN}, {0, 0, 0, 0}, -50, -50},
-    {{A3, BLACK_BISHOP, B4, WHITE_PAWN}, {0, 0, 0, 0}, 50, 50},
-    {{H3, BLACK_BISHOP, G4, WHITE_PAWN}, {0, 0, 0, 0}, 50, 50},
+    {{A7, WHITE_BISHOP, B6, BLACK_PAWN}, {B8, WHITE_BISHOP, C7, BLACK_PAWN}, -1, true},
+    {{H7, WHITE_BISHOP, G6, BLACK_PAWN}, {G8, WHITE_BISHOP, F7, BLACK_PAWN}, -1, true},
+    {{A2, BLACK_BISHOP, B3, WHITE_PAWN}, {B1, BLACK_BISHOP, C2, WHITE_PAWN}, 1, true},
+    {{H2, BLACK_BISHOP, G3, WHITE_PAWN}, {G1, BLACK_BISHOP, F2, WHITE_PAWN}, 1, true},
+    {{A6, WHITE_BISHOP, B5, BLACK_PAWN}, {0, 0, 0, 0}, -1, false},
+    {{H6, WHITE_BISHOP, G5, BLACK_PAWN}, {0, 0, 0, 0}, -1, false},
+    {{A3, BLACK_BISHOP, B4, WHITE_PAWN}, {0, 0, 0, 0}, 1, false},
+    {{H3, BLACK_BISHOP, G4, WHITE_PAWN}, {0, 0, 0, 0}, 1, false},
 };
 
 // A centre pawn on its start square with the square in front occupied, bishop at home.
@@ -168,14 +158,14 @@ struct BlockedBishop {
   Piece pawn_code;
   Square front, bishop;
   Piece bishop_code;
-  int op;
+  int sign;  // blocked_bishop, opening only
 };
 
 constexpr BlockedBishop BLOCKED_BISHOPS[] = {
-    {D2, WHITE_PAWN, D3, C1, WHITE_BISHOP, -50},
-    {E2, WHITE_PAWN, E3, F1, WHITE_BISHOP, -50},
-    {D7, BLACK_PAWN, D6, C8, BLACK_BISHOP, 50},
-    {E7, BLACK_PAWN, E6, F8, BLACK_BISHOP, 50},
+    {D2, WHITE_PAWN, D3, C1, WHITE_BISHOP, -1},
+    {E2, WHITE_PAWN, E3, F1, WHITE_BISHOP, -1},
+    {D7, BLACK_PAWN, D6, C8, BLACK_BISHOP, 1},
+    {E7, BLACK_PAWN, E6, F8, BLACK_BISHOP, 1},
 };
 
 // A rook shut in on its side of the board by its own king.
@@ -184,14 +174,14 @@ struct BlockedRook {
   Square king_squares[2];
   Piece rook;
   Square rook_squares[3];
-  int op;
+  int sign;  // blocked_rook, opening only
 };
 
 constexpr BlockedRook BLOCKED_ROOKS[] = {
-    {WHITE_KING, {C1, B1}, WHITE_ROOK, {A1, A2, B1}, -50},
-    {WHITE_KING, {F1, G1}, WHITE_ROOK, {H1, H2, G1}, -50},
-    {BLACK_KING, {C8, B8}, BLACK_ROOK, {A8, A7, B8}, 50},
-    {BLACK_KING, {F8, G8}, BLACK_ROOK, {H8, H7, G8}, 50},
+    {WHITE_KING, {C1, B1}, WHITE_ROOK, {A1, A2, B1}, -1},
+    {WHITE_KING, {F1, G1}, WHITE_ROOK, {H1, H2, G1}, -1},
+    {BLACK_KING, {C8, B8}, BLACK_ROOK, {A8, A7, B8}, 1},
+    {BLACK_KING, {F8, G8}, BLACK_ROOK, {H8, H7, G8}, 1},
 };
 
 // By colour: the squares where a man of that colour must stand for some row
@@ -222,24 +212,31 @@ bool holds(const Board& board, const Pair& pair) {
 
 }  // namespace
 
+template <const EvalParams& P>
 void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
   if (any_on(board, TRAPPED_SQUARES))
     for (const TrappedRow& row : TRAPPED)
       if (holds(board, row.a) || holds(board, row.b)) {
-        opening += row.op;
-        endgame += row.eg;
+        const int amount = row.sign * (row.deep ? P.trapped_bishop_deep : P.trapped_bishop_shallow);
+        opening += amount;
+        endgame += amount;
       }
   if (any_on(board, BLOCKED_BISHOP_SQUARES))
     for (const BlockedBishop& row : BLOCKED_BISHOPS)
       if (board.cells[row.pawn] == row.pawn_code && board.cells[row.front] != CELL_EMPTY &&
           board.cells[row.bishop] == row.bishop_code)
-        opening += row.op;
+        opening += row.sign * P.blocked_bishop;
   for (const BlockedRook& row : BLOCKED_ROOKS) {
     // A colour has one king: its list entry tells whether it stands on either square.
     const Square king = board.piece_list[colour_of(row.king)][0];
     if (king != row.king_squares[0] && king != row.king_squares[1]) continue;
     bool rook = false;
     for (Square s : row.rook_squares) rook |= board.cells[s] == row.rook;
-    if (rook) opening += row.op;
+    if (rook) opening += row.sign * P.blocked_rook;
   }
 }
+
+EVAL_PARAMS_INSTANTIATE(void, eval_piece_activity,
+                        (const Board&, const MaterialInfo&, const PawnInfo&, KingZoneAttacks&, int&,
+                         int&));
+EVAL_PARAMS_INSTANTIATE(void, eval_trapped_pieces, (const Board&, int&, int&));

@@ -1,6 +1,8 @@
 #include "eval/context.h"
 
-EvalContext::EvalContext() {
+#include "eval/eval.h"
+
+EvalContext::EvalContext() : terms(evaluate_terms_function(EVAL_PARAMS_DESCRIBED)) {
   material_table_alloc(material);
   pawn_table_alloc(pawn);
   eval_cache_alloc(cache);
@@ -16,4 +18,13 @@ void EvalContext::clear() {
   material_table_clear(material);
   pawn_table_clear(pawn);
   eval_cache_clear(cache);
+}
+
+void eval_context_use_params(EvalContext& context, const EvalParams& params) {
+  if (context.params == &params) return;
+  context.params = &params;
+  context.terms = evaluate_terms_function(params);
+  context.material.params = &params;
+  context.pawn.params = &params;
+  context.clear();
 }

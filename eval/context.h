@@ -1,12 +1,15 @@
 // The evaluation's caches: the material and pawn tables it fills and the
-// cache of whole evaluations, with their hit counts. Each searching thread
-// owns one; the weights the entries were computed with are process-wide and
-// fixed at start-up.
+// cache of whole evaluations, with their hit counts, and the parameter set
+// the evaluation uses. Each searching thread owns one; the user weights the
+// entries were computed with are process-wide and fixed at start-up.
 #pragma once
 
 #include "eval/eval_cache.h"
 #include "eval/material.h"
+#include "eval/params.h"
 #include "eval/pawn.h"
+
+struct EvalTrace;
 
 struct EvalContext {
   // Every table cold; fatal when memory is short.
@@ -23,4 +26,14 @@ struct EvalContext {
   // Cleared wherever the transposition table is, so that a fresh table
   // means a fresh search.
   EvalCache cache{};
+  // EVAL_PARAMS_DESCRIBED, EVAL_PARAMS_TUNED or eval_params_tuning; changed
+  // only through eval_context_use_params, which keeps the tables' sets equal
+  // to it.
+  const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
+  // The evaluation compiled for params, called without a test of the set.
+  int (*terms)(const Board&, EvalContext&, EvalTrace*);
 };
+
+// Makes the context evaluate with params (one of the sets above); a change
+// of set empties the caches, whose entries the old set computed.
+void eval_context_use_params(EvalContext& context, const EvalParams& params);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "board/geometry.h"
+#include "eval/params_dispatch.h"
 
 namespace {
 
@@ -219,8 +220,10 @@ bool recognize_draw(const Board& board, MaterialTable& table) {
   }
 }
 
-void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                       int mul[2]) {
+// Kept apart from its identical copies, so that each is inlined into its caller.
+template <const EvalParams& P>
+[[gnu::no_icf]] void eval_draw_scaling(const Board& board, const MaterialInfo& mat,
+                                       const PawnInfo& pawn, int mul[2]) {
   constexpr int PATTERN_FLAGS = CF_BISHOPS_PAWNS | CF_LONE_BISHOP_PAWNS | CF_KNIGHT_PAWN;
   // Most records have neither a pattern flag nor an endgame class: nothing to test.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & PATTERN_FLAGS) && mat.recog == EG_NONE) return;
@@ -310,3 +313,6 @@ void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnIn
   }
   if (draw) mul[WHITE] = mul[BLACK] = 1;
 }
+
+EVAL_PARAMS_INSTANTIATE(void, eval_draw_scaling,
+                        (const Board&, const MaterialInfo&, const PawnInfo&, int*));

@@ -4,11 +4,14 @@
 
 #include "board/board.h"
 #include "eval/material.h"
+#include "eval/params.h"
 #include "eval/pawn.h"
 
 // A dead draw with at most four men; the material entry comes from the table.
 bool recognize_draw(const Board& board, MaterialTable& table);
-// Lowers mul[colour] to 0 or 1; never raises it.
+// Lowers mul[colour] to 0 or 1; never raises it. It reads no parameter: each
+// set's evaluation has its own copy only so that every copy is inlined there.
+template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                        int mul[2]);
 

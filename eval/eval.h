@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "board/board.h"
+#include "eval/params.h"
 
 struct EvalContext;
 
@@ -57,6 +58,10 @@ int eval_scale(int score, const int mul[2]);
 // trace; a trace only records, it never changes the result. Without a trace
 // a position already evaluated is answered from the context's cache.
 int evaluate(const Board& board, EvalContext& context, EvalTrace* trace = nullptr);
+// evaluate_terms for one set of parameters (one of those of eval/context.h).
+using EvaluateTerms = int (*)(const Board&, EvalContext&, EvalTrace*);
+EvaluateTerms evaluate_terms_function(const EvalParams& params);
+
 // The same score computed term by term, never from the cache of whole
 // evaluations (nor stored in it).
 int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace = nullptr);

@@ -10,9 +10,13 @@
 #include "eval/eval_cache.h"
 #include "eval/king_safety.h"
 #include "eval/material.h"
+#include "eval/params_dispatch.h"
 #include "eval/passed.h"
 #include "eval/pawn.h"
+#include "eval/pst.h"
 #include "eval/weight.h"
+
+EvalParams eval_params_tuning = EVAL_PARAMS_DESCRIBED;
 
 int eval_activity_weight = 256;
 int eval_king_weight = 256;
@@ -58,7 +62,10 @@ int eval_scale(int score, const int mul[2]) {
   return 0;
 }
 
-int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
+namespace {
+
+template <const EvalParams& P>
+int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace) {
   if (trace) std::memset(trace, 0, sizeof *trace);
 
   MaterialInfo mat;
@@ -67,19 +74,26 @@ int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
 
   int opening = board.pst_opening + mat.opening;
   int endgame = board.pst_endgame + mat.endgame;
+  // Another set's table: its sum in place of the board's.
+  int pst_opening = 0, pst_endgame = 0;
+  if (!P.pst_from_board) {
+    pst_sum_of_men<P>(board, pst_opening, pst_endgame);
+    opening += pst_opening - board.pst_opening;
+    endgame += pst_endgame - board.pst_endgame;
+  }
   PawnInfo pawn;
   pawn_probe(context.pawn, pawn, board);
   opening += pawn.opening;
   endgame += pawn.endgame;
 
-  eval_draw_scaling(board, mat, pawn, mul);
+  eval_draw_scaling<P>(board, mat, pawn, mul);
   for (Colour c = WHITE; c <= BLACK; ++c) mul[c] = std::min<int>(mul[c], mat.mul[c]);
 
   if (trace) {
     trace->term[TERM_MATERIAL][0] = mat.opening;
     trace->term[TERM_MATERIAL][1] = mat.endgame;
-    trace->term[TERM_PST][0] = board.pst_opening;
-    trace->term[TERM_PST][1] = board.pst_endgame;
+    trace->term[TERM_PST][0] = P.pst_from_board ? board.pst_opening : pst_opening;
+    trace->term[TERM_PST][1] = P.pst_from_board ? board.pst_endgame : pst_endgame;
     trace->term[TERM_PAWNS][0] = pawn.opening;
     trace->term[TERM_PAWNS][1] = pawn.endgame;
     trace->phase = mat.phase;
@@ -94,13 +108,13 @@ int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
 
   TermMark mark(trace, opening, endgame);
   KingZoneAttacks zone;
-  eval_piece_activity(board, mat, pawn, zone, opening, endgame);
+  eval_piece_activity<P>(board, mat, pawn, zone, opening, endgame);
   mark.done(TERM_ACTIVITY);
-  eval_king_safety(board, mat, pawn, zone, opening);
+  eval_king_safety<P>(board, mat, pawn, zone, opening);
   mark.done(TERM_KING_SAFETY);
-  eval_passed_pawns(board, pawn, opening, endgame);
+  eval_passed_pawns<P>(board, pawn, opening, endgame);
   mark.done(TERM_PASSED);
-  eval_trapped_pieces(board, opening, endgame);
+  eval_trapped_pieces<P>(board, opening, endgame);
   mark.done(TERM_TRAPPED);
 
   int score = ((256 - mat.phase) * opening + mat.phase * endgame) / 256;
@@ -119,6 +133,16 @@ int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
   score = std::clamp(eval_scale(score, mul), -VALUE_EVAL_INF, VALUE_EVAL_INF);
   if (trace) trace->white_score = score;
   return board.side_to_move == BLACK ? -score : score;
+}
+
+}  // namespace
+
+EvaluateTerms evaluate_terms_function(const EvalParams& params) {
+  return with_eval_params(&params, []<const EvalParams & P> { return &evaluate_terms_of<P>; });
+}
+
+int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {
+  return context.terms(board, context, trace);
 }
 
 int evaluate(const Board& board, EvalContext& context, EvalTrace* trace) {

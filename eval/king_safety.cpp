@@ -6,21 +6,14 @@
 
 #include "board/bitboard.h"
 #include "eval/eval.h"
+#include "eval/params_dispatch.h"
 #include "eval/pawn.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
 
-const int KING_ATTACK_WEIGHT[16] = {0,   0,   128, 192, 224, 240, 248, 252,
-                                    254, 255, 256, 256, 256, 256, 256, 256};
-
 namespace {
 
-constexpr int ATTACK_SCALE = 20;
-constexpr int PERFECT_COVER_PENALTY = 11;  // a king never counts as fully safe
-
 constexpr int COLUMN_A = 4, COLUMN_H = 11;
-// By the enemy pawn's relative row: its fourth, fifth and sixth ranks.
-constexpr int STORM[16] = {0, 0, 0, 0, 0, 0, 0, 10, 30, 60, 0, 0, 0, 0, 0, 0};
 
 // [colour]: king-side and queen-side castle rights.
 constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
@@ -40,45 +33,25 @@ inline bool zone_attacked(const Board& board, Piece code, Square from, Square ki
   return man_attacks(code, SQUARE_TO_64[from], occupied) & KING_ATTACKS[SQUARE_TO_64[king]];
 }
 
-// By an 8-bit mask of relative rows: the cover of the lowest own pawn in it
-// (36 - (11 - row)^2, 36 for none) and the storm of the most advanced enemy
-// pawn (in the enemy's rows). The masks of the columns beside the board are 0,
-// so a storm there is 0 by itself.
-struct ShelterTables {
-  std::uint8_t cover[256];
-  std::uint8_t storm[256];
-};
-
-constexpr ShelterTables make_shelter_tables() {
-  ShelterTables t{};
-  for (int m = 0; m < 256; ++m) {
-    int lowest = 11, highest = 4;
-    for (int i = 11; i >= 4; --i)
-      if (m & 1 << (i - 4)) lowest = i;
-    for (int i = 4; i <= 11; ++i)
-      if (m & 1 << (i - 4)) highest = i;
-    t.cover[m] = static_cast<std::uint8_t>(36 - (11 - lowest) * (11 - lowest));
-    t.storm[m] = static_cast<std::uint8_t>(STORM[highest]);
-  }
-  return t;
-}
-
-constexpr ShelterTables SHELTER = make_shelter_tables();
-static_assert(4 * SHELTER.cover[0] + 3 * SHELTER.storm[0] == SHELTER_WITHOUT_PAWNS);
-
+// The shelter tables by an 8-bit mask of relative rows (the parameters'
+// shelter_*_of_mask): the cover of the lowest own pawn in it and the storm of
+// the most advanced enemy pawn (in the enemy's rows). The masks of the
+// columns beside the board are 0, so a storm there is the storm of no pawn.
 // king_shelter, inlined into the evaluation.
+template <const EvalParams& P>
 inline int shelter(const Board& board, Square square, Colour me) {
   const int col = file_of(square);
   const int from_row = RANK_BITS_FROM[relative_rank(square, me)];
   const int* own = board.pawn_rank_bits[me];
   const int* theirs = board.pawn_rank_bits[me ^ 1];
 
-  int total = 2 * SHELTER.cover[own[col] & from_row];
-  if (col != COLUMN_A) total += SHELTER.cover[own[col - 1] & from_row];
-  if (col != COLUMN_H) total += SHELTER.cover[own[col + 1] & from_row];
-  if (total == 0) total = PERFECT_COVER_PENALTY;
-  return total + SHELTER.storm[theirs[col - 1]] + SHELTER.storm[theirs[col]] +
-         SHELTER.storm[theirs[col + 1]];
+  const auto& cover = P.shelter_cover_of_mask;
+  const auto& storm = P.shelter_storm_of_mask;
+  int total = 2 * cover[own[col] & from_row];
+  if (col != COLUMN_A) total += cover[own[col - 1] & from_row];
+  if (col != COLUMN_H) total += cover[own[col + 1] & from_row];
+  if (total == 0) total = P.perfect_cover_penalty;
+  return total + storm[theirs[col - 1]] + storm[theirs[col]] + storm[theirs[col + 1]];
 }
 
 }  // namespace
@@ -87,10 +60,14 @@ bool attacks_king_zone(const Board& board, Piece code, Square from, Square king)
   return zone_attacked(board, code, from, king);
 }
 
+template <const EvalParams& P>
 int king_shelter(const Board& board, Square square, Colour me) {
-  return shelter(board, square, me);
+  return shelter<P>(board, square, me);
 }
 
+EVAL_PARAMS_INSTANTIATE(int, king_shelter, (const Board&, Square, Colour));
+
+template <const EvalParams& P>
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
                       const KingZoneAttacks& zone, int& opening) {
   // No king faces a queen and another piece: the term is 0.
@@ -99,14 +76,18 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int n = zone.attackers[me];
-    acc[me] -= KING_ATTACK_WEIGHT[std::min(n, 15)] * zone.units[me] * ATTACK_SCALE / 256;
-    const int s = shelter(board, board.piece_list[me][0], me);
+    acc[me] -= P.king_attack_weight[std::min(n, 15)] * zone.units[me] * P.king_attack_scale / 256;
+    const int s = shelter<P>(board, board.piece_list[me][0], me);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
-      alt = std::min(alt, pawn.castle_shelter[me][0] + SHELTER_WITHOUT_PAWNS);
+      alt = std::min(alt, pawn.castle_shelter[me][0] + P.shelter_without_pawns);
     if (board.castle_rights & RIGHT_QUEEN_SIDE[me])
-      alt = std::min(alt, pawn.castle_shelter[me][1] + SHELTER_WITHOUT_PAWNS);
+      alt = std::min(alt, pawn.castle_shelter[me][1] + P.shelter_without_pawns);
     acc[me] -= (s + alt) / 2;
   }
   opening += eval_apply_weight(acc[WHITE] - acc[BLACK], eval_king_weight);
 }
+
+EVAL_PARAMS_INSTANTIATE(void, eval_king_safety,
+                        (const Board&, const MaterialInfo&, const PawnInfo&, const KingZoneAttacks&,
+                         int&));

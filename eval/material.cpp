@@ -120,7 +120,7 @@ void material_table_clear(MaterialTable& table) {
   table.stats = {0, 0};
 }
 
-void material_compute(MaterialInfo& out, const Board& board) {
+void material_compute(MaterialInfo& out, const Board& board, const EvalParams& P) {
   const Side w = side_counts(board, 0), b = side_counts(board, 1);
   std::memset(&out, 0, sizeof out);
 
@@ -144,17 +144,22 @@ void material_compute(MaterialInfo& out, const Board& board) {
   if (raw < 0) raw = 0;
   out.phase = static_cast<std::int16_t>((raw * 256 + 12) / 24);
 
-  int base = 325 * (w.minor - b.minor) + 500 * (w.r - b.r) + 1000 * (w.q - b.q);
-  int opening = base + 80 * (w.p - b.p);
-  int endgame = base + 90 * (w.p - b.p);
-  int pair = (w.b >= 2 ? 50 : 0) - (b.b >= 2 ? 50 : 0);
-  out.opening = to_i16(eval_apply_weight(opening + pair, material_weight));
-  out.endgame = to_i16(eval_apply_weight(endgame + pair, material_weight));
+  const int count[5] = {w.p - b.p, w.n - b.n, w.b - b.b, w.r - b.r, w.q - b.q};
+  int opening = 0, endgame = 0;
+  for (int kind = 0; kind < 5; ++kind) {
+    opening += P.material[kind].op * count[kind];
+    endgame += P.material[kind].eg * count[kind];
+  }
+  const int pairs = (w.b >= 2) - (b.b >= 2);
+  opening += P.bishop_pair.op * pairs;
+  endgame += P.bishop_pair.eg * pairs;
+  out.opening = to_i16(eval_apply_weight(opening, material_weight));
+  out.endgame = to_i16(eval_apply_weight(endgame, material_weight));
 }
 
 // Out of line: the probe that calls it stays small enough to inline.
 [[gnu::noinline]] void material_store(MaterialTable& table, MaterialInfo& out, const Board& board) {
-  material_compute(out, board);
+  material_compute(out, board, *table.params);
   out.lock = static_cast<std::uint32_t>(board.material_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask] = out;
 }

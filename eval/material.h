@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "eval/params.h"
 
 enum EndgameClass : std::uint8_t {
   EG_NONE = 0,
@@ -72,6 +73,8 @@ struct MaterialTable {
   int size;
   int mask;
   HashTableStats stats;
+  // What the entries were computed with (eval_context_use_params sets it).
+  const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
 };
 
 // Set once at start-up and only read after: the searches share it.
@@ -84,7 +87,8 @@ void material_table_alloc(MaterialTable& table);
 void material_table_free(MaterialTable& table);
 void material_table_clear(MaterialTable& table);
 
-// The probe's miss: compute the record, lock it and overwrite its slot.
+// The probe's miss: compute the record with the table's parameters, lock it
+// and overwrite its slot.
 void material_store(MaterialTable& table, MaterialInfo& out, const Board& board);
 // In the header so that a hit costs no call.
 inline void material_probe(MaterialTable& table, MaterialInfo& out, const Board& board) {
@@ -98,5 +102,7 @@ inline void material_probe(MaterialTable& table, MaterialInfo& out, const Board&
   }
   material_store(table, out, board);
 }
-// Every field but lock, from the piece counts alone.
-void material_compute(MaterialInfo& out, const Board& board);
+// Every field but lock, from the piece counts alone (a miss: the numbers are
+// read at run time).
+void material_compute(MaterialInfo& out, const Board& board,
+                      const EvalParams& params = EVAL_PARAMS_DESCRIBED);

@@ -7,15 +7,11 @@
 #include "board/see.h"
 #include "board/values.h"
 #include "eval/eval.h"
+#include "eval/params_dispatch.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
 
 namespace {
-
-constexpr int OPENING_MIN = 10, OPENING_SPAN = 60;
-constexpr int ENDGAME_MIN = 20;
-constexpr int SPAN_NORMAL = 120, SPAN_FREE = 180, SPAN_UNSTOPPABLE = 920;
-constexpr int ENEMY_KING_STEP = 20, OWN_KING_STEP = -5;
 
 int dist(Square a, Square b) { return distance(a - b); }
 
@@ -35,7 +31,10 @@ int least_value(const Board& board, Bitboard men) {
 
 }  // namespace
 
-bool passer_unstoppable(const Board& board, Square square, Colour me) {
+namespace {
+
+// passer_unstoppable, inlined into each set's evaluation.
+[[gnu::always_inline]] inline bool unstoppable(const Board& board, Square square, Colour me) {
   const int col = file_of(square);
   // Any own man in front of the pawn blocks its run.
   for (Square s = square + PAWN_PUSH[me]; board.cells[s] != CELL_EDGE; s += PAWN_PUSH[me])
@@ -46,6 +45,12 @@ bool passer_unstoppable(const Board& board, Square square, Colour me) {
   int d = dist(promo, from);
   if (board.side_to_move != me) ++d;
   return dist(promo, board.piece_list[me ^ 1][0]) > d;
+}
+
+}  // namespace
+
+bool passer_unstoppable(const Board& board, Square square, Colour me) {
+  return unstoppable(board, square, me);
 }
 
 bool passer_king_escort(const Board& board, Square square, Colour me) {
@@ -77,6 +82,7 @@ bool passer_free(const Board& board, Square square, Colour me) {
   return see_not_losing(move_make(square, to), board);
 }
 
+template <const EvalParams& P>
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame) {
   // Often neither side has one, and both sums would be 0.
   if ((pawn.passed_bits[WHITE] | pawn.passed_bits[BLACK]) == 0) return;
@@ -90,23 +96,24 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, i
       const Square square = col | (r ^ RANK_FLIP[me]) << 4;
       const int F = PASSED_RANK_FACTOR[r];
 
-      op[me] += OPENING_MIN + (F * OPENING_SPAN + 128) / 256;
-      eg[me] += ENDGAME_MIN;
+      op[me] += P.passed_opening_min + (F * P.passed_opening_span + 128) / 256;
+      eg[me] += P.passed_endgame_min;
       // Up to the third rank the factor is 0 and the span adds nothing: skip
       // its tests (the exchange evaluation among them).
       if (F == 0) continue;
 
-      int span = SPAN_NORMAL;
+      int span = P.passed_span_normal;
       if (board.piece_list_len[opp] <= 1) {
-        if (passer_unstoppable(board, square, me) || passer_king_escort(board, square, me))
-          span = SPAN_UNSTOPPABLE;
+        if (unstoppable(board, square, me) || passer_king_escort(board, square, me))
+          span = P.passed_span_unstoppable;
         else if (passer_free(board, square, me))
-          span = SPAN_FREE;
+          span = P.passed_span_free;
       } else if (passer_free(board, square, me)) {
-        span = SPAN_FREE;
+        span = P.passed_span_free;
       }
       const Square front = square + PAWN_PUSH[me];
-      span += ENEMY_KING_STEP * dist(front, enemy_king) + OWN_KING_STEP * dist(front, own_king);
+      span += P.passed_enemy_king_step * dist(front, enemy_king) +
+              P.passed_own_king_step * dist(front, own_king);
 
       if (span > 0) eg[me] += (F * span + 128) / 256;
     }
@@ -114,3 +121,5 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, i
   opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_passed_weight);
   endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_passed_weight);
 }
+
+EVAL_PARAMS_INSTANTIATE(void, eval_passed_pawns, (const Board&, const PawnInfo&, int&, int&));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "board/board.h"
+#include "eval/params.h"
 #include "eval/pawn.h"
 
+template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame);
 
 bool passer_unstoppable(const Board& board, Square square, Colour colour);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "eval/king_safety.h"
+#include "eval/params_dispatch.h"
 #include "eval/pawn_bits.h"
 #include "eval/weight.h"
 #include "runtime/shims.h"
@@ -11,16 +12,6 @@
 int pawn_weight = 256;
 
 namespace {
-
-struct Score {
-  int op, eg;
-};
-
-constexpr Score DOUBLED = {-10, -20};
-constexpr Score ISOLATED = {-10, -20};
-constexpr Score ISOLATED_OPEN = {-20, -20};
-constexpr Score BACKWARD = {-8, -10};
-constexpr Score BACKWARD_OPEN = {-16, -10};
 
 std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32767, 32767)); }
 
@@ -45,9 +36,10 @@ void pawn_table_clear(PawnTable& table) {
   table.stats = {0, 0};
 }
 
+template <const EvalParams& P>
 void pawn_compute(PawnInfo& out, const Board& board) {
   std::memset(&out, 0, sizeof out);
-  Score acc[2] = {{0, 0}, {0, 0}};
+  ScorePair acc[2] = {{0, 0}, {0, 0}};
   int file_set[2] = {0, 0};
 
   for (Colour me = WHITE; me <= BLACK; ++me) {
@@ -55,7 +47,7 @@ void pawn_compute(PawnInfo& out, const Board& board) {
     const int* own = board.pawn_rank_bits[me];
     const int* theirs = board.pawn_rank_bits[opp];
     auto enemy = [&](int x) { return BITS_MIRROR[theirs[x]]; };
-    Score& s = acc[me];
+    ScorePair& s = acc[me];
 
     for (const int* p = board.pawn_list[me]; *p; ++p) {
       const int f = file_of(*p), r = relative_rank(*p, me);
@@ -93,13 +85,14 @@ void pawn_compute(PawnInfo& out, const Board& board) {
         candidate = support >= 0 && defence >= 0;
       }
 
-      auto add = [&](Score t) { s.op += t.op, s.eg += t.eg; };
-      if (doubled) add(DOUBLED);
-      if (isolated) add(open ? ISOLATED_OPEN : ISOLATED);
-      if (backward) add(open ? BACKWARD_OPEN : BACKWARD);
+      auto add = [&](ScorePair t) { s.op += t.op, s.eg += t.eg; };
+      if (doubled) add(P.doubled);
+      if (isolated) add(open ? P.isolated_open : P.isolated);
+      if (backward) add(open ? P.backward_open : P.backward);
       if (candidate) {
         const int F = PASSED_RANK_FACTOR[r];
-        add({5 + (F * 50 + 128) / 256, 10 + (F * 100 + 128) / 256});
+        add({P.candidate_min.op + (F * P.candidate_span.op + 128) / 256,
+             P.candidate_min.eg + (F * P.candidate_span.eg + 128) / 256});
       }
     }
   }
@@ -120,12 +113,14 @@ void pawn_compute(PawnInfo& out, const Board& board) {
   for (Colour me = WHITE; me <= BLACK; ++me)
     for (int side = 0; side < 2; ++side)
       out.castle_shelter[me][side] = static_cast<std::int16_t>(
-          king_shelter(board, CASTLE_KING_SQUARE[me][side], me) - SHELTER_WITHOUT_PAWNS);
+          king_shelter<P>(board, CASTLE_KING_SQUARE[me][side], me) - P.shelter_without_pawns);
 }
+
+EVAL_PARAMS_INSTANTIATE(void, pawn_compute, (PawnInfo&, const Board&));
 
 // Out of line: the probe that calls it stays small enough to inline.
 [[gnu::noinline]] void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
-  pawn_compute(out, board);
+  with_eval_params(table.params, [&]<const EvalParams & P> { pawn_compute<P>(out, board); });
   out.lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask] = out;
 }

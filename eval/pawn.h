@@ -21,7 +21,7 @@ struct PawnInfo {
   std::uint8_t passed_bits[2];  // columns (bit of column - 4) holding a passed pawn
   std::uint8_t single_file[2];  // 0, or column | relative row << 4 of the front pawn
   // king_shelter on each colour's castle squares (king side, queen side),
-  // which reads the pawns only, less SHELTER_WITHOUT_PAWNS: the entry of a
+  // which reads the pawns only, less shelter_without_pawns: the entry of a
   // board without pawns stays all 0, as the zero-filled table has it.
   std::int16_t castle_shelter[2][2];
 
@@ -33,6 +33,8 @@ struct PawnTable {
   int size;
   int mask;
   HashTableStats stats;
+  // What the entries were computed with (eval_context_use_params sets it).
+  const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
 };
 
 // Set once at start-up and only read after: the searches share it.
@@ -48,7 +50,8 @@ void pawn_table_alloc(PawnTable& table);
 void pawn_table_free(PawnTable& table);
 void pawn_table_clear(PawnTable& table);
 
-// The probe's miss: compute the entry, lock it and overwrite its slot.
+// The probe's miss: compute the entry with the table's parameters, lock it
+// and overwrite its slot.
 void pawn_store(PawnTable& table, PawnInfo& out, const Board& board);
 // In the header so that a hit costs no call.
 inline void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
@@ -62,4 +65,5 @@ inline void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
   pawn_store(table, out, board);
 }
 // Every field but lock, from the pawn lists and rank bits.
+template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void pawn_compute(PawnInfo& out, const Board& board);

@@ -1,0 +1,54 @@
+// Parameter sets: the set's own piece-square sum against the board's running
+// sums, and the caches emptied when a context changes sets.
+#include "eval/params.h"
+
+#include "eval_fixture.h"
+
+namespace {
+
+// The described numbers with the table summed from the men, as any set but
+// the described one is evaluated.
+void use_described_summing_men() {
+  eval_params_tuning = EVAL_PARAMS_DESCRIBED;
+  eval_params_tuning.pst_from_board = false;
+}
+
+class EvalParamsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { eval_test_init(); }
+  void TearDown() override {
+    eval_context_use_params(eval_context(), EVAL_PARAMS_DESCRIBED);
+    eval_test_init();
+  }
+};
+
+TEST_F(EvalParamsTest, SumOfTheMenEqualsTheBoardsRunningSums) {
+  // Weights off 100 %, so that the scaling of the sums is checked too
+  // (the sums are scaled whole, so only exact multiples agree entry by entry).
+  for (const EvalWeights& w : {EvalWeights{}, EvalWeights{100, 200, 300, 400, 100}}) {
+    startup_tables_init(w);
+    use_described_summing_men();
+    EvalContext described, summing;
+    eval_context_use_params(summing, eval_params_tuning);
+    for_each_playout_child(7, 12, [&](const Board& b, const std::string& fen, int ply) {
+      ASSERT_EQ(evaluate_terms(b, summing), evaluate_terms(b, described))
+          << fen << " ply " << ply << " " << fen_of(b);
+    });
+  }
+}
+
+TEST_F(EvalParamsTest, ChangingSetsEmptiesTheCaches) {
+  // White is a knight up; a knight worth 100 more adds 100 in both stages.
+  const Board b = board_of("r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  EvalContext& context = eval_context();
+  const int described = evaluate(b, context);
+  use_described_summing_men();
+  eval_params_tuning.material[1].op += 100;
+  eval_params_tuning.material[1].eg += 100;
+  eval_context_use_params(context, eval_params_tuning);
+  EXPECT_EQ(evaluate(b, context), described + 100);
+  eval_context_use_params(context, EVAL_PARAMS_DESCRIBED);
+  EXPECT_EQ(evaluate(b, context), described);
+}
+
+}  // namespace
