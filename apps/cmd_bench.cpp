@@ -13,6 +13,7 @@
 #include "eval/startup.h"
 #include "runtime/shims.h"
 #include "search/limits.h"
+#include "search/score.h"
 #include "search/search.h"
 #include "search/tt.h"
 
@@ -52,8 +53,14 @@ int cmd_bench(int argc, char** argv) {
     char move[MOVE_TEXT_SIZE];
     if (!move_to_text(r.move, move, sizeof move)) move[0] = '\0';
     total_nodes += r.nodes;
-    std::printf("%2d/%d  bestmove %-6s score %6d  nodes %10lld  %s\n", i + 1, BENCH_COUNT, move,
-                r.value, static_cast<long long>(r.nodes), BENCH_POSITIONS[i]);
+    // A mate as the UCI lines show it: "mate N" in moves, negative when mated.
+    char score[24];
+    if (is_mate_value(r.value))
+      std::snprintf(score, sizeof score, "mate %d", value_to_mate_moves(r.value));
+    else
+      std::snprintf(score, sizeof score, "%d", r.value);
+    std::printf("%2d/%d  bestmove %-6s score %7s  nodes %10lld  %s\n", i + 1, BENCH_COUNT, move,
+                score, static_cast<long long>(r.nodes), BENCH_POSITIONS[i]);
   }
   search.reset();
   tt_free(table);

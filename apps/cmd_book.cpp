@@ -126,6 +126,12 @@ int book_make(int argc, char** argv) {
   }
   std::printf("%d games read, %d skipped, %zu positions, %zu moves\n", tally.games_used,
               tally.games_skipped, tally.positions.size(), tally.moves.size());
+  // A file that holds no game (a wrong file named) must not leave an empty
+  // book that looks like a made one.
+  if (tally.games_used == 0) {
+    std::fprintf(stderr, "zemrak book: no game read from the input; %s not written\n", out.c_str());
+    return 1;
+  }
 
   if (verify.depth > 0 || verify.milliseconds > 0) {
     book_verify(tally, verify);
@@ -313,7 +319,11 @@ int cmd_book(int argc, char** argv) {
   int code = 2;
   try {
     const std::string word = argv[1];
-    if (word == "make")
+    const bool help = word == "--help" || word == "-h" || word == "help";
+    if (help || (argc == 3 && (!std::strcmp(argv[2], "--help") || !std::strcmp(argv[2], "-h")))) {
+      std::fputs(USAGE, stdout);
+      code = 0;
+    } else if (word == "make")
       code = book_make(argc - 1, argv + 1);
     else if (word == "show")
       code = book_show(argc - 1, argv + 1);

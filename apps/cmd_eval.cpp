@@ -26,6 +26,12 @@ constexpr const char* TERM_NAMES[TERM_COUNT] = {
     "King safety", "Passed pawns", "Trapped pieces",
 };
 
+// Where the material puts a position, in thirds of the scale: the word a
+// reader looks for before the number.
+const char* phase_name(int phase) {
+  return phase < 86 ? "opening" : phase < 171 ? "middlegame" : "endgame";
+}
+
 std::string eval_fen;
 
 void show_evaluation() {
@@ -49,7 +55,8 @@ void show_evaluation() {
     eg += t.term[i][1];
   }
   std::printf("%-16s %8d %8d\n\n", "Total", op, eg);
-  std::printf("Phase: %d / 256 (0 opening, 256 endgame)\n", t.phase);
+  std::printf("Phase: %s (%d of 256; 0 = all the men, 256 = bare kings)\n", phase_name(t.phase),
+              t.phase);
   std::printf("Endgame class: %s\n", CLASS_NAMES[t.recog]);
   std::printf("Scale factors: white %d/16, black %d/16\n", t.mul[WHITE], t.mul[BLACK]);
   if (t.drawn)

@@ -2,10 +2,12 @@
 // position, per root move in generation order. The last ply is counted from
 // the legal move list unless --full makes and unmakes every leaf; --chess960
 // reads and writes castling as the engine does with UCI_Chess960 on.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apps/commands.h"
 #include "apps/tool_backend.h"
@@ -22,9 +24,36 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: zemrak perft [--chess960] [--full] DEPTH [FEN]\n");
+constexpr int PERFT_DEPTH_MAX = 20;
+
+// What is wrong first, then the usage.
+int usage(const std::string& why) {
+  std::fprintf(stderr, "zemrak perft: %s\nusage: zemrak perft [--chess960] [--full] DEPTH [FEN]\n",
+               why.c_str());
   return 2;
+}
+
+bool all_digits(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The FEN's fields from the words (one argument, or one a field): four, and
+// the two counters when they are numbers; what follows them goes to rest.
+std::string fen_fields(const std::string& text, std::string& rest) {
+  std::vector<std::string> words;
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string::npos;
+       at = text.find_first_not_of(' ', at)) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::size_t fields = std::min<std::size_t>(words.size(), 4);
+  while (fields < words.size() && fields < 6 && all_digits(words[fields])) ++fields;
+  std::string fen;
+  rest.clear();
+  for (std::size_t i = 0; i < words.size(); ++i)
+    (i < fields ? fen : rest) += (i == 0 || i == fields ? "" : " ") + words[i];
+  return fen;
 }
 
 int run(int depth, bool full, bool chess960, const std::string& fen) {
@@ -69,19 +98,22 @@ int cmd_perft(int argc, char** argv) {
     else if (!std::strcmp(argv[at], "--chess960"))
       chess960 = true;
     else
-      return usage();
+      return usage(std::string("unknown option ") + argv[at]);
   }
-  if (at >= argc) return usage();
+  const std::string range = "1.." + std::to_string(PERFT_DEPTH_MAX);
+  if (at >= argc) return usage("DEPTH is missing (" + range + ")");
   char* end = nullptr;
   const long depth = std::strtol(argv[at], &end, 10);
-  if (*end || depth < 1 || depth > 20) return usage();
+  if (*argv[at] == '\0' || *end || depth < 1 || depth > PERFT_DEPTH_MAX)
+    return usage("DEPTH must be " + range + ", not \"" + argv[at] + "\"");
   ++at;
-  // The FEN may come as one argument or as its words.
-  std::string fen;
-  for (; at < argc; ++at) {
-    if (!fen.empty()) fen += ' ';
-    fen += argv[at];
-  }
+  // The FEN may come as one argument or as its words; text after it is a
+  // mistake (a second FEN, a depth in the wrong place), not something to drop.
+  std::string words;
+  for (; at < argc; ++at) words += std::string(words.empty() ? "" : " ") + argv[at];
+  std::string rest;
+  std::string fen = fen_fields(words, rest);
+  if (!rest.empty()) return usage("text after the FEN: \"" + rest + "\"");
   if (fen.empty()) fen = STARTPOS_FEN;
 
   ToolBackend backend;

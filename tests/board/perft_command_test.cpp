@@ -67,9 +67,29 @@ TEST(PerftCommandTest, BadInput) {
   EXPECT_EQ(fen.code, 2);
   EXPECT_EQ(fen.output,
             "zemrak perft: bad FEN at character 20: 'x' is neither a piece letter nor a digit\n");
-  EXPECT_EQ(run_zemrak("perft").code, 2);
-  EXPECT_EQ(run_zemrak("perft x").code, 2);
-  EXPECT_EQ(run_zemrak("perft 0").code, 2);
+  // Each refusal says what is wrong, then the usage.
+  const std::pair<const char*, const char*> cases[] = {
+      {"perft", "DEPTH is missing (1..20)"},
+      {"perft abc", "DEPTH must be 1..20, not \"abc\""},
+      {"perft 0", "DEPTH must be 1..20, not \"0\""},
+      {"perft 99", "DEPTH must be 1..20, not \"99\""},
+      {"perft --fast 2", "unknown option --fast"},
+      {"perft 1 '4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra'", "text after the FEN: \"extra\""},
+      {"perft 1 4k3/8/8/8/8/8/8/4K3 w - - 3", nullptr},  // the counters may be left out
+      {"perft 1 4k3/8/8/8/8/8/8/4K3 w - - 0 1 2", "text after the FEN: \"2\""},
+      {"perft 1 4k3/8/8/8/8/8/8/4K3 w - - x", "text after the FEN: \"x\""},
+  };
+  for (const auto& [arguments, why] : cases) {
+    const CommandRun run = run_zemrak(arguments);
+    if (why == nullptr) {
+      EXPECT_EQ(run.code, 0) << arguments << "\n" << run.output;
+      continue;
+    }
+    EXPECT_EQ(run.code, 2) << arguments;
+    EXPECT_EQ(run.output, std::string("zemrak perft: ") + why +
+                              "\nusage: zemrak perft [--chess960] [--full] DEPTH [FEN]\n")
+        << arguments;
+  }
 }
 
 }  // namespace

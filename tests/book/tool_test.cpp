@@ -122,6 +122,23 @@ TEST(BookTool, CheckReportsBrokenFiles) {
   }
 }
 
+// The help asked for is the help, on standard output with status 0; a
+// source that holds no game leaves no book behind and fails.
+TEST(BookTool, HelpAndASourceWithoutGames) {
+  for (const char* help : {"book --help", "book -h", "book help", "book make --help"}) {
+    const ToolRun r = run(ZEMRAK + " " + help + " 2>/dev/null");
+    EXPECT_EQ(r.code, 0) << help;
+    EXPECT_TRUE(has(r.output, "zemrak book make [OPTIONS] -o OUT.bin FILE...")) << help;
+  }
+  const std::string made = scratch_path("nothing.bin");
+  ::unlink(made.c_str());
+  const ToolRun r = run(ZEMRAK + " book make -o nothing.bin /etc/passwd");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_TRUE(has(r.output, "zemrak book: no game read from the input; nothing.bin not written"))
+      << r.output;
+  EXPECT_NE(::access(made.c_str(), F_OK), 0) << "no file is left";
+}
+
 // Names that are no book file are refused at once with the reason.
 TEST(BookTool, NonRegularFilesAreRefused) {
   const std::string fifo = scratch_path("fifo.bin");

@@ -51,6 +51,18 @@ TEST(EvalCommand, LastLineIsTheScore) {
   }
 }
 
+// The phase says where the position stands first, then the number.
+TEST(EvalCommand, PhaseNamesWhereThePositionStands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "Phase: opening (0 of 256; 0 = all the men, 256 = bare kings)\n"},
+      {"'r4rk1/pp3ppp/2n1b3/3p4/3P4/2N1B3/PP3PPP/R4RK1 w - - 0 15'", "Phase: middlegame (128 of"},
+      {"'3r2k1/pp3ppp/8/8/8/8/PP3PPP/3R2K1 w - - 0 30'", "Phase: endgame (213 of"},
+      {"'8/5k2/8/4P3/8/8/3K4/8 w - - 0 50'", "Phase: endgame (256 of"},
+  };
+  for (const auto& [fen, phase] : cases)
+    EXPECT_NE(run_eval(fen).output.find(phase), std::string::npos) << fen << run_eval(fen).output;
+}
+
 TEST(EvalCommand, BadFenFails) { EXPECT_EQ(run_eval("nonsense").exit_code, 2); }
 
 }  // namespace

@@ -19,6 +19,10 @@ TEST(BenchSignature, NodeTotalAtDepthFour) {
   const std::string last_line = r.out.substr(last == std::string::npos ? 0 : last + 1);
   EXPECT_EQ(last_line.rfind(BENCH_SIGNATURE_DEPTH_4, 0), 0u) << last_line;
   EXPECT_NE(last_line.find(" nps\n"), std::string::npos) << last_line;
+  // The positions' mates show as mates, as on the UCI lines, never as raw values.
+  EXPECT_NE(r.out.find("bestmove d1d8   score  mate 1  nodes"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("score  299"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("score -299"), std::string::npos) << r.out;
 }
 
 }  // namespace
