@@ -5,9 +5,11 @@ Every pairing is a match (10+0.1 unless --tc says otherwise) between zemrak
 (at a level, or at full strength) and an anchor: a Debian engine with a published rating, or another
 zemrak level whose rating comes from anchors of its own (a chain). A pairing's
 rating is the anchor's plus the Elo difference of the score, -400*log10(1/s-1),
-with the runner's 95% interval; a level's rating combines its pairings,
-weighted by the inverse of their variances. Chained pairings are rated after
-the levels they lean on.
+with the runner's 95% interval; a level's rating is fitted to all its direct
+pairings at once (the rating whose expected scores add up to the points,
+its interval from the games' information),
+chained ones (rated after the levels they lean on) are combined by the
+inverse of their variances.
 
 Needs the match runner (a writable copy of shared/match with `npm install`
 done) and the anchors, installed with
@@ -61,8 +63,10 @@ ANCHORS = {
 # Fairy-Max cannot set up a position: it gets the same openings as move lists.
 MOVE_LIST_ANCHORS = {"fairymax"}
 
-# Every row of the table against two anchors within 400 Elo where there are
-# two (1000 and 1200 have only Stockfish's own labels near them).
+# Every row of the table against two anchors, within 400 Elo where there are
+# two (1000 and 1200 have only Stockfish's own labels near them, 2400 only
+# Phalanx; Glaurung lies 418 above it). No chain to another level: zemrak
+# finds the very moves a shallower zemrak cannot see, which overstates the gap.
 DEFAULT_PAIRS = [
     "1000:sf1350", "1000:sf1400",
     "1200:sf1350", "1200:sf1600",
@@ -71,7 +75,7 @@ DEFAULT_PAIRS = [
     "1800:hoichess", "1800:fairymax", "1800:sf1600",
     "2000:hoichess", "2000:fairymax",
     "2200:fairymax", "2200:hoichess",
-    "2400:phalanx", "2400:level2600",
+    "2400:phalanx", "2400:glaurung",
     "2600:phalanx", "2600:glaurung",
 ]
 
@@ -228,8 +232,48 @@ def zemrak_faults(summary, pgn):
     return mine, abnormal
 
 
+def expected(diff):
+    return 1.0 / (1.0 + 10.0 ** (-diff / 400.0))
+
+
+def fit_direct(pairings):
+    """The rating that makes the expected score of every direct pairing add up
+    to the points scored (maximum likelihood, logistic Elo), and the half-width
+    of its 95% interval from the information of the games. Unlike a mean of the pairings' ratings,
+    it uses a pairing that was all won or all lost."""
+    games = sum(r["json"]["games"] for r in pairings)
+    points = sum(r["json"]["wins"] + r["json"]["draws"] / 2 for r in pairings)
+    if games == 0:
+        return None, math.inf
+    anchors = [(ANCHORS[r["anchor"]][0], r["json"]) for r in pairings]
+    low, high = min(a for a, _ in anchors) - 1200.0, max(a for a, _ in anchors) + 1200.0
+    if points <= 0 or points >= games:
+        return None, math.inf
+    for _ in range(100):
+        mid = (low + high) / 2
+        if sum(s["games"] * expected(mid - a) for a, s in anchors) < points:
+            low = mid
+        else:
+            high = mid
+    rating = (low + high) / 2
+    info = 0.0
+    for a, s in anchors:
+        p = expected(rating - a)
+        # The model's variance of a game, less what the pairing's draws take
+        # off: an all-lost pairing's own variance of 0 would claim certainty.
+        n = s["games"]
+        var = max(p * (1 - p) - s["draws"] / n / 4, 0.25 * p * (1 - p))
+        slope = math.log(10) / 400 * p * (1 - p)
+        info += n * slope ** 2 / var
+    return rating, 1.959964 / math.sqrt(info) if info > 0 else math.inf
+
+
 def rating_of(results, level):
-    """Inverse-variance mean of a level's finished pairings: (rating, half-width)."""
+    """A level's rating and the half-width of its 95% interval: the fit over its
+    direct pairings, else the inverse-variance mean of its chained ones."""
+    direct = [r for r in results if r["level"] == level and not r["anchor"].startswith("level")]
+    if direct:
+        return fit_direct(direct)
     num = den = 0.0
     for r in results:
         if r["level"] != level or r["rating"] is None or not math.isfinite(r["half"]):
