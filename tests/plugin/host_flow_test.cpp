@@ -93,6 +93,23 @@ TEST_F(PluginHostTest, StoredPathToAMissingBookFallsBackToTheShippedOne) {
   EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3), expected);
 }
 
+// The shipped book by its name, found from the library's place in the build
+// tree: the engine's first move comes from it (one depth-1 line, no nodes).
+TEST_F(PluginHostTest, TheShippedBookIsFoundByItsName) {
+  write_settings({{"Log", 1}});
+  ASSERT_NE(start(), nullptr);
+  engine_->new_game(0, 0, nullptr);
+  ASSERT_TRUE(host_.wait_for([](auto& r) { return r.best_moves.size() == 1; }));
+  EXPECT_TRUE(host_.record().messages.empty());
+  EXPECT_TRUE(contains(log_commands(), "setoption name BookFile value book_small.bin"));
+  bool book_move = false;
+  for (const LogEntry& e : log_entries())
+    book_move |=
+        !e.command && has_prefix(e.text, "info depth 1 seldepth 0 score cp 1 time 0 nodes 0 pv " +
+                                             host_.record().best_moves[0]);
+  EXPECT_TRUE(book_move) << log_bytes();
+}
+
 // A book path of more than one line (the settings file is the user's to
 // edit) is not sent: the rest would run as a command.
 TEST_F(PluginHostTest, BookPathWithALineFeedIsNotSent) {
