@@ -1,6 +1,8 @@
 #include "engine/analysis.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "board/fen.h"
 #include "board/gamestate.h"
@@ -70,6 +72,29 @@ class StopHost final : public SearchHost {
 };
 
 }  // namespace
+
+int white_mate_moves(int white_value) {
+  // The plies to the mate from the value; the mating side's moves are the
+  // odd plies.
+  const int plies = VALUE_MATE - std::abs(white_value);
+  return white_value > 0 ? (plies + 1) / 2 : -((plies + 1) / 2);
+}
+
+std::string value_for_side_text(int white_value) {
+  if (is_mate_value(white_value)) {
+    const int moves = white_mate_moves(white_value);
+    const char* side = white_value > 0 ? "White" : "Black";
+    if (moves == 0) return std::string(side) + " has mated";
+    return std::string(side) + " mates in " + std::to_string(moves < 0 ? -moves : moves);
+  }
+  // Tenths of a pawn, rounded; under a twentieth it is even.
+  const int tenths = (std::abs(white_value) + 5) / 10;
+  if (tenths == 0) return "Equal";
+  char text[48];
+  std::snprintf(text, sizeof text, "%s +%d.%d", white_value > 0 ? "White" : "Black", tenths / 10,
+                tenths % 10);
+  return text;
+}
 
 std::string GameReview::tag(const std::string& name) const {
   for (const auto& [key, value] : tags)
@@ -187,6 +212,31 @@ GameAnalyser::GameAnalyser(const AnalysisSettings& settings)
 GameAnalyser::~GameAnalyser() {
   engine_->threads.reset();
   tt_free(engine_->table);
+}
+
+bool GameAnalyser::best_move(const GameReview& review, const std::atomic<bool>& stop,
+                             std::string& san, int& white_value) {
+  Engine& e = *engine_;
+  std::string error;
+  san.clear();
+  white_value = 0;
+  if (!board_from_review(e.board, review, error)) return false;
+  for (const PlyReview& ply : review.plies) {
+    UndoRecord undo;
+    play_move(e.board, ply.move, undo);
+  }
+  MoveList moves;
+  gen_legal(moves, e.board);
+  if (moves.size == 0) return false;
+  e.stop = &stop;
+  const SearchLimits limits = settings_.depth > 0 ? fixed_limits(settings_.depth, 0.0)
+                                                  : fixed_limits(0, settings_.movetime_ms * 0.001);
+  const SearchResult r = e.threads->run({e.board, moves, limits, settings_.params});
+  e.stop = nullptr;
+  if (stop.load() || r.move == MOVE_NONE) return false;
+  san = san_write(r.move, e.board);
+  white_value = white_view(r.value, e.board.side_to_move);
+  return true;
 }
 
 bool GameAnalyser::analyse(GameReview& review, const std::atomic<bool>& stop,

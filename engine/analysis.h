@@ -27,6 +27,14 @@ struct AnalysisSettings {
 
 // One move of a game and what the analysis made of it. Values are search
 // values from White's view (centipawns, or the mate values of search/score.h).
+// A search value from White's view, as a person reads it with the side
+// named: "White +1.2", "Black +0.4", "Equal", "White mates in 3".
+std::string value_for_side_text(int white_value);
+// A mate value (White's view) as moves to mate: above 0 White mates, below
+// 0 Black; 0 for mate on the board. Either side counts its own moves alike
+// (value_to_mate_moves counts from the side to move).
+int white_mate_moves(int white_value);
+
 struct PlyReview {
   Move move = MOVE_NONE;
   std::string san;
@@ -98,6 +106,11 @@ class GameAnalyser {
   // when stopped.
   bool analyse(GameReview& review, const std::atomic<bool>& stop,
                const AnalysisObserver& observer = {});
+  // One search of the position after the review's moves: its best move in
+  // SAN ("" when there is none or the stop came first) and its value from
+  // White's view.
+  bool best_move(const GameReview& review, const std::atomic<bool>& stop, std::string& san,
+                 int& white_value);
 
  private:
   struct Engine;

@@ -90,8 +90,8 @@ const char* result_text(GameResult result) {
 
 std::string eval_text(int white_value) {
   char text[32];
-  if (is_mate_value(white_value) || white_value == VALUE_MATE || white_value == -VALUE_MATE) {
-    std::snprintf(text, sizeof text, "#%d", value_to_mate_moves(white_value));
+  if (is_mate_value(white_value)) {
+    std::snprintf(text, sizeof text, "#%d", white_mate_moves(white_value));
   } else {
     std::snprintf(text, sizeof text, "%.2f", white_value / 100.0);
   }

@@ -57,8 +57,7 @@ std::string number(double v) {
 }  // namespace
 
 double chart_pawns(int white_value) {
-  if (is_mate_value(white_value) || white_value == VALUE_MATE || white_value == -VALUE_MATE)
-    return white_value > 0 ? CHART_PAWNS : -CHART_PAWNS;
+  if (is_mate_value(white_value)) return white_value > 0 ? CHART_PAWNS : -CHART_PAWNS;
   return std::clamp(white_value / 100.0, -double(CHART_PAWNS), double(CHART_PAWNS));
 }
 

@@ -135,6 +135,7 @@ void HostApp::on_event(const EngineEvent& e) {
       std::string moves =
           engine_thinking_ || analysing_ ? line_to_san(board_game().position(), e.text2) : e.text2;
       AnalysisLine line{e.values[0], e.values[1], e.values[2], e.values[3], e.text, moves};
+      line.white_searched = board_game().position().white_to_move;
       while (!line.score.empty() && line.score.back() == ' ') line.score.pop_back();
       analysis_.insert(analysis_.begin(), line);
       if (analysis_.size() > ANALYSIS_KEPT) analysis_.pop_back();
@@ -416,6 +417,7 @@ void HostApp::game_over(const std::string& result, const std::string& reason) {
   std::string over = "Game over: " + result + (reason.empty() ? "" : " (" + reason + ")");
   message_ = over;
   if (settings_.autosave && save_game(pgn_path_)) message_ = over + "; saved to " + pgn_path_;
+  if (!game_.moves().empty()) message_ += ". Type review for its analysis";
 }
 
 bool HostApp::unsaved() const {

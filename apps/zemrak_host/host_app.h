@@ -12,10 +12,12 @@
 #include "game.h"
 #include "game_file.h"
 #include "host_settings.h"
+#include "review_worker.h"
 
 struct AnalysisLine {
   int depth = 0, knps = 0, nodes = 0, time_ms = 0;
   std::string score, line;
+  bool white_searched = true;  // the side the score's view is of
 };
 
 // How the board is drawn: figurines on coloured squares, letters on coloured
@@ -72,6 +74,14 @@ class HostApp {
   void command(const std::string& typed, const std::string& rest);
   void request_quit();
 
+  // The host's own analysis (host_review.cpp): hint, review and its screen.
+  std::string game_text() const;
+  std::string review_path() const;
+  void hint();
+  void review(const std::string& rest);
+  void poll_worker();
+  void review_screen(const GameReview& review, const std::string& saved);
+
   // Menus (host_menus.cpp) and the help screen (host_help.cpp).
   void engine_menu();
   void game_menu();
@@ -117,6 +127,9 @@ class HostApp {
   std::string input_;
   std::string pending_fen_;
   std::function<void()> after_save_question_;
+
+  ReviewWorker worker_;
+  PgnPlace review_place_;  // where the last review went (a new one replaces it)
 };
 
 // The time control in words ("25 min", "40 moves in 25 min + 10 s", "4 s per move").

@@ -7,6 +7,8 @@
 //   new, white, black      a new game, you with White or Black
 //   fen [FEN]              a new game from a position
 //   analyse                analysis of the position; again to go back
+//   hint                   the engine's move for you, not played
+//   review [MS]            the game so far annotated, saved and charted
 //   resign                 ends the game as a loss (asks first)
 //   save [FILE]            adds the game played to a PGN file
 //   load FILE [N]          resumes a saved game (the last, or game N)
@@ -100,6 +102,10 @@ void HostApp::handle_key(int key) {
   }
   if (key == KEY_F(2)) return engine_menu();
   if (key == KEY_F(3)) return game_menu();
+  if (key == KEY_ESCAPE && worker_.running() != ReviewWorker::Job::NONE && input_.empty()) {
+    worker_.stop();
+    return;
+  }
   if (key == KEY_ESCAPE) {
     input_.clear();
     prompt_ = Prompt::COMMAND;
@@ -192,6 +198,10 @@ void HostApp::command(const std::string& typed, const std::string& rest) {
     with_game_saved([this, white] { new_game(white, ""); });
   } else if (word == "analyse" || word == "analyze") {
     toggle_analysis();
+  } else if (word == "hint") {
+    hint();
+  } else if (word == "review") {
+    review(rest);
   } else if (word == "fen" && !rest.empty()) {
     HostPosition pos;
     if (!position_from_fen(pos, rest)) {
@@ -258,6 +268,7 @@ void HostApp::run() {
     }
     take_events();
     check_flags();
+    poll_worker();
     draw();
     int key = wait_key(queue_.wake_fd(), 200);
     while (key >= 0 && !quit_) {

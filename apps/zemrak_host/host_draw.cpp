@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host_app.h"
+#include "score_text.h"
 #include "terminal.h"
 
 namespace {
@@ -249,17 +250,18 @@ void HostApp::draw_analysis(int top, int left, int width, int rows) {
   }
   put_text(top, left, "Analysis" + (statistics_.empty() ? "" : "   " + statistics_), width);
   attroff(A_BOLD);
-  // The columns: depth, score (side to move), nodes, speed, seconds, line.
-  char row[96];
-  std::snprintf(row, sizeof row, "%5s %10s %9s %6s %6s  %s", "depth", "score", "nodes", "kn/s",
+  // The columns: depth, score (the side named), nodes, speed, seconds, line.
+  char row[128];
+  std::snprintf(row, sizeof row, "%5s %-17s %9s %6s %6s  %s", "depth", "score", "nodes", "kn/s",
                 "time", "line");
   attron(A_DIM);
   put_text(top + 1, left, row, width);
   attroff(A_DIM);
   for (int i = 0; i < rows - 2 && i < static_cast<int>(analysis_.size()); ++i) {
     const AnalysisLine& a = analysis_[i];
-    std::snprintf(row, sizeof row, "%5d %10s %9d %6d %6.1f  ", a.depth, a.score.c_str(), a.nodes,
-                  a.knps, a.time_ms / 1000.0);
+    std::snprintf(row, sizeof row, "%5d %-17s %9d %6d %6.1f  ", a.depth,
+                  side_score_text(a.score, a.white_searched).c_str(), a.nodes, a.knps,
+                  a.time_ms / 1000.0);
     put_text(top + 2 + i, left, row + a.line, width);
   }
 }

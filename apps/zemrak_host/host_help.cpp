@@ -33,6 +33,11 @@ const HelpEntry COMMANDS[] = {
     {"analyse",
      "analysis of the position: enter moves for either side, undo takes one back; "
      "analyse again returns to the game, which stays as it was"},
+    {"hint", "the engine's move for you from a second's search, not played"},
+    {"review [MS]",
+     "the game so far annotated by the engine (MS milliseconds per position, 500 if not "
+     "given): saved as NAME.review.pgn beside the game's file (in this folder for an unsaved "
+     "game), its score drawn over the game with the mistakes marked; Esc stops it"},
     {"resign", "end the game as a loss (asks first)"},
     {"save [FILE]",
      "add the game played to a PGN file (zemrak-game.pgn, or the last file "

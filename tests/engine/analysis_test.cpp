@@ -90,6 +90,28 @@ TEST(Analysis, JudgesTheDropInExpectedScore) {
   }
 }
 
+// White's view, whichever side was to move when the mate was found.
+TEST(Analysis, WritesEvaluationsFromWhitesView) {
+  struct Case {
+    int value;
+    const char* eval;
+    const char* named;
+  };
+  const Case cases[] = {
+      {25, "0.25", "White +0.3"},
+      {-130, "-1.30", "Black +1.3"},
+      {0, "0.00", "Equal"},
+      {value_mate_in(0), "#1", "White mates in 1"},
+      {-value_mate_in(4), "#-3", "Black mates in 3"},  // Black to move mates in 3
+      {value_mated_in(4), "#-2", "Black mates in 2"},  // White to move is mated in 2
+      {-value_mated_in(0), "#0", "White has mated"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(eval_text(c.value), c.eval) << c.value;
+    EXPECT_EQ(value_for_side_text(c.value), c.named) << c.value;
+  }
+}
+
 TEST(Analysis, NamesTheFaultOfAGame) {
   struct Case {
     const char* text;

@@ -181,7 +181,9 @@ TEST_F(HostInTmux, PlaysAGameThroughMenusOptionsResizeAndQuit) {
   ASSERT_TRUE(wait_for("New game: your move", 30)) << screen();
   type("analyse");
   ASSERT_TRUE(wait_for("Analysing", 30)) << screen();
-  ASSERT_TRUE(wait_for("\\n +[0-9]+ +(cp|mate) -?[0-9]+ +[0-9]+", 30)) << screen();
+  ASSERT_TRUE(wait_for(
+      "\\n +[0-9]+ ((White|Black) ([<>]= )?(\\+[0-9]+\\.[0-9]|mates in [0-9]+)|Equal) +[0-9]+", 30))
+      << screen();
   // While analysing, the engine grays "Move !" and "Show analysis...".
   keys("F2");
   ASSERT_TRUE(wait_for("Move ! +\\(unavailable\\)", 10)) << screen();
@@ -423,7 +425,7 @@ TEST_F(HostInTmux, TheLevelIsChosenWithTheKeyboard) {
   ASSERT_TRUE(wait_for("Engine played", 60)) << screen();
   std::smatch depth;
   const std::string shown = screen();
-  ASSERT_TRUE(std::regex_search(shown, depth, std::regex("\\n +([0-9]+) +(cp|mate) -?[0-9]+")))
+  ASSERT_TRUE(std::regex_search(shown, depth, std::regex("\\n +([0-9]+) (White|Black|Equal)")))
       << shown;
   EXPECT_LE(std::stoi(depth[1]), 3) << shown;
 }
@@ -480,6 +482,53 @@ TEST_F(HostInTmux, TheSmallestScreenAndTextsThatFit) {
                "a8=N",
                10))
       << screen();
+}
+
+// The analysis panel names the side its scores favour; hint shows a move
+// without playing it; review saves the game annotated (in the working folder
+// for an unsaved game, beside the file of a loaded one) and draws its score.
+TEST_F(HostInTmux, HintReviewAndScoresWithTheSideNamed) {
+  quick_engine();
+  std::filesystem::create_directories(folder_ / "games");
+  std::ofstream(folder_ / "games" / "saved.pgn")
+      << "[White \"You\"]\n[Black \"Zemrak 2.1\"]\n\n1. e4 e5 2. Nf3 Qg5 *\n";
+  start(100, 32);
+  ASSERT_TRUE(wait_for("Your move \\(White\\)", 60)) << screen();
+  type("e4");
+  ASSERT_TRUE(wait_for_game("1\\. e4 [a-hNBRQKO]", 30)) << screen();
+  EXPECT_TRUE(wait_for("\\n +[0-9]+ (White|Black) [+>]|\\n +[0-9]+ Equal ", 10)) << screen();
+  type("hint");
+  ASSERT_TRUE(
+      wait_for("Hint: [a-hNBRQKO][a-h1-8x=+#O-]* \\((White|Black) \\+|Hint: \\S+ \\(Equal", 20))
+      << screen();
+  const std::string shown = screen();
+  EXPECT_EQ(shown.substr(0, shown.find("\n Analysis")).find("2. "), std::string::npos)
+      << shown;  // not played
+
+  type("review 50");
+  ASSERT_TRUE(wait_for("zemrak-host review: You - Zemrak 2\\.1", 30)) << screen();
+  EXPECT_NE(screen().find("Saved as zemrak-game.review.pgn"), std::string::npos) << screen();
+  keys("Escape");
+  ASSERT_TRUE(wait_for("Review saved as zemrak-game.review.pgn", 10)) << screen();
+  EXPECT_NE(file_text(folder_ / "zemrak-game.review.pgn").find("1. e4 { [%eval "),
+            std::string::npos);
+
+  type("load games/saved.pgn");
+  ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
+  keys("n");
+  ASSERT_TRUE(wait_for("Loaded game 1 of 1 \\(4 plies\\)", 30)) << screen();
+  type("review 50");
+  ASSERT_TRUE(wait_for("Saved as games/saved\\.review\\.pgn", 30)) << screen();
+  EXPECT_TRUE(std::regex_search(screen(), std::regex("2\\.\\.\\. Qg5\\?\\? Blunder"))) << screen();
+  EXPECT_NE(screen().find("B"), std::string::npos) << screen();
+  keys("q");
+  const std::string review = file_text(folder_ / "games" / "saved.review.pgn");
+  EXPECT_NE(review.find("2... Qg5?? { [%eval "), std::string::npos) << review;
+
+  type("resign");
+  ASSERT_TRUE(wait_for("Resign the game\\? \\(y/n\\)", 10)) << screen();
+  keys("y");
+  ASSERT_TRUE(wait_for("Type review for its analysis", 10)) << screen();
 }
 
 TEST_F(HostInTmux, LettersWhereFigurinesCannotShow) {
