@@ -95,11 +95,13 @@ TEST(AnalyseCommand, CtrlCWritesWhatWasDone) {
       [&] {
         const pid_t pid = ::fork();
         if (pid == 0) {
-          ::execl(ZEMRAK.c_str(), ZEMRAK.c_str(), "analyse", "--movetime", "150", "-o", out.c_str(),
+          ::execl(ZEMRAK.c_str(), ZEMRAK.c_str(), "analyse", "--movetime", "200", "-o", out.c_str(),
                   GAMES.c_str(), static_cast<char*>(nullptr));
           std::_Exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // Well inside the 5 s the file takes, past its first positions even
+        // on a loaded machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         ::kill(pid, SIGINT);
         int status = 0;
         ::waitpid(pid, &status, 0);
