@@ -17,7 +17,7 @@
 // few moves costs.
 template <const EvalParams& P>
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         KingZoneAttacks& zone, int& opening, int& endgame) {
+                         int weight, KingZoneAttacks& zone, int& opening, int& endgame) {
   const Bitboard occupied = all_men(board);
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (Colour me = WHITE; me <= BLACK; ++me) {
@@ -104,8 +104,8 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     zone.attackers[opp] = zone_attackers;
     zone.units[opp] = zone_units;
   }
-  opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_activity_weight);
-  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_activity_weight);
+  opening += eval_apply_weight(op[WHITE] - op[BLACK], weight);
+  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], weight);
 }
 
 namespace {
@@ -237,6 +237,6 @@ void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
 }
 
 EVAL_PARAMS_INSTANTIATE(void, eval_piece_activity,
-                        (const Board&, const MaterialInfo&, const PawnInfo&, KingZoneAttacks&, int&,
-                         int&));
+                        (const Board&, const MaterialInfo&, const PawnInfo&, int, KingZoneAttacks&,
+                         int&, int&));
 EVAL_PARAMS_INSTANTIATE(void, eval_trapped_pieces, (const Board&, int&, int&));

@@ -11,7 +11,7 @@
 // counts the attacks on the king zones into zone.
 template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         KingZoneAttacks& zone, int& opening, int& endgame);
+                         int weight, KingZoneAttacks& zone, int& opening, int& endgame);
 // Adds raw amounts for fixed trapped and blocked placements.
 template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void eval_trapped_pieces(const Board& board, int& opening, int& endgame);

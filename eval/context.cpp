@@ -20,6 +20,13 @@ void EvalContext::clear() {
   eval_cache_clear(cache);
 }
 
+void EvalContext::set_scales(const EvalScales& new_scales) {
+  scales = new_scales;
+  material.weight = scales.material;
+  pawn.weight = scales.pawn;
+  clear();
+}
+
 void eval_context_use_params(EvalContext& context, const EvalParams& params) {
   if (context.params == &params) return;
   context.params = &params;

@@ -1,7 +1,6 @@
 // The evaluation's caches: the material and pawn tables it fills and the
 // cache of whole evaluations, with their hit counts, and the parameter set
-// the evaluation uses. Each searching thread owns one; the user weights the
-// entries were computed with are process-wide and fixed at start-up.
+// the evaluation uses, with the user weights. Each searching thread owns one.
 #pragma once
 
 #include "eval/eval_cache.h"
@@ -20,6 +19,8 @@ struct EvalContext {
 
   // Every entry empty and the counts at 0, as after construction.
   void clear();
+  // New user weights; every table starts empty, since its entries hold the old.
+  void set_scales(const EvalScales& new_scales);
 
   MaterialTable material{};
   PawnTable pawn{};
@@ -32,6 +33,7 @@ struct EvalContext {
   const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
   // The evaluation compiled for params, called without a test of the set.
   int (*terms)(const Board&, EvalContext&, EvalTrace*);
+  EvalScales scales;
 };
 
 // Makes the context evaluate with params (one of the sets above); a change

@@ -10,11 +10,6 @@
 
 struct EvalContext;
 
-// Set once at start-up and only read after: the searches share them.
-extern int eval_activity_weight;
-extern int eval_king_weight;
-extern int eval_passed_weight;
-
 // King-zone attack units by piece code: minor pieces 1, rooks 2, queens 4.
 inline constexpr std::array<std::uint8_t, 256> KING_ATTACK_UNIT = [] {
   std::array<std::uint8_t, 256> t{};
@@ -23,9 +18,6 @@ inline constexpr std::array<std::uint8_t, 256> KING_ATTACK_UNIT = [] {
   for (int code : {WHITE_QUEEN, BLACK_QUEEN}) t[code] = 4;
   return t;
 }();
-
-// Arguments are the "Piece Activity", "King Safety" and "Passed Pawns" percentages.
-void eval_weights_init(int activity_option, int king_option, int passed_option);
 
 enum EvalTerm {
   TERM_MATERIAL,

@@ -18,16 +18,6 @@
 
 EvalParams eval_params_tuning = EVAL_PARAMS_DESCRIBED;
 
-int eval_activity_weight = 256;
-int eval_king_weight = 256;
-int eval_passed_weight = 256;
-
-void eval_weights_init(int activity_option, int king_option, int passed_option) {
-  eval_activity_weight = eval_weight_from_percent(activity_option);
-  eval_king_weight = eval_weight_from_percent(king_option);
-  eval_passed_weight = eval_weight_from_percent(passed_option);
-}
-
 namespace {
 
 constexpr int OPPOSITE_BISHOPS_FACTOR = 8;
@@ -77,7 +67,7 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
   // Another set's table: its sum in place of the board's.
   int pst_opening = 0, pst_endgame = 0;
   if (!P.pst_from_board) {
-    pst_sum_of_men<P>(board, pst_opening, pst_endgame);
+    pst_sum_of_men<P>(board, context.scales, pst_opening, pst_endgame);
     opening += pst_opening - board.pst_opening;
     endgame += pst_endgame - board.pst_endgame;
   }
@@ -108,11 +98,12 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
 
   TermMark mark(trace, opening, endgame);
   KingZoneAttacks zone;
-  eval_piece_activity<P>(board, mat, pawn, zone, opening, endgame);
+  const EvalScales scales = context.scales;
+  eval_piece_activity<P>(board, mat, pawn, scales.activity, zone, opening, endgame);
   mark.done(TERM_ACTIVITY);
-  eval_king_safety<P>(board, mat, pawn, zone, opening);
+  eval_king_safety<P>(board, mat, pawn, zone, scales.king, opening);
   mark.done(TERM_KING_SAFETY);
-  eval_passed_pawns<P>(board, pawn, opening, endgame);
+  eval_passed_pawns<P>(board, pawn, scales.passed, opening, endgame);
   mark.done(TERM_PASSED);
   eval_trapped_pieces<P>(board, opening, endgame);
   mark.done(TERM_TRAPPED);

@@ -69,7 +69,7 @@ EVAL_PARAMS_INSTANTIATE(int, king_shelter, (const Board&, Square, Colour));
 
 template <const EvalParams& P>
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                      const KingZoneAttacks& zone, int& opening) {
+                      const KingZoneAttacks& zone, int weight, int& opening) {
   // No king faces a queen and another piece: the term is 0.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & CF_KING_DANGER)) return;
   int acc[2] = {0, 0};
@@ -85,9 +85,9 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
       alt = std::min(alt, pawn.castle_shelter[me][1] + P.shelter_without_pawns);
     acc[me] -= (s + alt) / 2;
   }
-  opening += eval_apply_weight(acc[WHITE] - acc[BLACK], eval_king_weight);
+  opening += eval_apply_weight(acc[WHITE] - acc[BLACK], weight);
 }
 
 EVAL_PARAMS_INSTANTIATE(void, eval_king_safety,
                         (const Board&, const MaterialInfo&, const PawnInfo&, const KingZoneAttacks&,
-                         int&));
+                         int, int&));

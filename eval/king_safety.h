@@ -27,7 +27,7 @@ struct KingZoneAttacks {
 // The shelter of the castle squares comes with the pawn entry.
 template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                      const KingZoneAttacks& zone, int& opening);
+                      const KingZoneAttacks& zone, int weight, int& opening);
 // A knight, bishop, rook or queen on from attacks some square next to king
 // (occupied or not). Unlike the two-displacement reach table, this sees every
 // such square, so a position and its colour mirror always agree.

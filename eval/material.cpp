@@ -6,8 +6,6 @@
 #include "eval/weight.h"
 #include "runtime/shims.h"
 
-int material_weight = 256;
-
 namespace {
 
 // What one side has besides its king, as far as the endgame classes look.
@@ -99,10 +97,6 @@ std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -327
 
 }  // namespace
 
-void material_weight_init(int material_option) {
-  material_weight = eval_weight_from_percent(material_option);
-}
-
 void material_table_alloc(MaterialTable& table) {
   table.size = MATERIAL_TABLE_SIZE;
   table.mask = MATERIAL_TABLE_SIZE - 1;
@@ -120,7 +114,7 @@ void material_table_clear(MaterialTable& table) {
   table.stats = {0, 0};
 }
 
-void material_compute(MaterialInfo& out, const Board& board, const EvalParams& P) {
+void material_compute(MaterialInfo& out, const Board& board, const EvalParams& P, int weight) {
   const Side w = side_counts(board, 0), b = side_counts(board, 1);
   std::memset(&out, 0, sizeof out);
 
@@ -153,13 +147,13 @@ void material_compute(MaterialInfo& out, const Board& board, const EvalParams& P
   const int pairs = (w.b >= 2) - (b.b >= 2);
   opening += P.bishop_pair.op * pairs;
   endgame += P.bishop_pair.eg * pairs;
-  out.opening = to_i16(eval_apply_weight(opening, material_weight));
-  out.endgame = to_i16(eval_apply_weight(endgame, material_weight));
+  out.opening = to_i16(eval_apply_weight(opening, weight));
+  out.endgame = to_i16(eval_apply_weight(endgame, weight));
 }
 
 // Out of line: the probe that calls it stays small enough to inline.
 [[gnu::noinline]] void material_store(MaterialTable& table, MaterialInfo& out, const Board& board) {
-  material_compute(out, board, *table.params);
+  material_compute(out, board, *table.params, table.weight);
   out.lock = static_cast<std::uint32_t>(board.material_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.material_hash) & table.mask] = out;
 }

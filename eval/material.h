@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "eval/params.h"
+#include "eval/weight.h"
 
 enum EndgameClass : std::uint8_t {
   EG_NONE = 0,
@@ -73,15 +74,11 @@ struct MaterialTable {
   int size;
   int mask;
   HashTableStats stats;
-  // What the entries were computed with (eval_context_use_params sets it).
+  // What the entries were computed with (eval_context_use_params and
+  // EvalContext::set_scales set them).
   const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
+  int weight = WEIGHT_UNIT;  // "Material" in 256ths
 };
-
-// Set once at start-up and only read after: the searches share it.
-extern int material_weight;
-
-// material_option is the "Material" percentage (0..400).
-void material_weight_init(int material_option);
 // A cold table; alloc releases nothing, free leaves an empty record.
 void material_table_alloc(MaterialTable& table);
 void material_table_free(MaterialTable& table);
@@ -105,4 +102,4 @@ inline void material_probe(MaterialTable& table, MaterialInfo& out, const Board&
 // Every field but lock, from the piece counts alone (a miss: the numbers are
 // read at run time).
 void material_compute(MaterialInfo& out, const Board& board,
-                      const EvalParams& params = EVAL_PARAMS_DESCRIBED);
+                      const EvalParams& params = EVAL_PARAMS_DESCRIBED, int weight = WEIGHT_UNIT);

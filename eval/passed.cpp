@@ -83,7 +83,8 @@ bool passer_free(const Board& board, Square square, Colour me) {
 }
 
 template <const EvalParams& P>
-void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame) {
+void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int& opening,
+                       int& endgame) {
   // Often neither side has one, and both sums would be 0.
   if ((pawn.passed_bits[WHITE] | pawn.passed_bits[BLACK]) == 0) return;
   int op[2] = {0, 0}, eg[2] = {0, 0};
@@ -118,8 +119,8 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, i
       if (span > 0) eg[me] += (F * span + 128) / 256;
     }
   }
-  opening += eval_apply_weight(op[WHITE] - op[BLACK], eval_passed_weight);
-  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], eval_passed_weight);
+  opening += eval_apply_weight(op[WHITE] - op[BLACK], weight);
+  endgame += eval_apply_weight(eg[WHITE] - eg[BLACK], weight);
 }
 
-EVAL_PARAMS_INSTANTIATE(void, eval_passed_pawns, (const Board&, const PawnInfo&, int&, int&));
+EVAL_PARAMS_INSTANTIATE(void, eval_passed_pawns, (const Board&, const PawnInfo&, int, int&, int&));

@@ -6,7 +6,8 @@
 #include "eval/pawn.h"
 
 template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
-void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int& opening, int& endgame);
+void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int& opening,
+                       int& endgame);
 
 bool passer_unstoppable(const Board& board, Square square, Colour colour);
 bool passer_king_escort(const Board& board, Square square, Colour colour);

@@ -9,15 +9,11 @@
 #include "eval/weight.h"
 #include "runtime/shims.h"
 
-int pawn_weight = 256;
-
 namespace {
 
 std::int16_t to_i16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32767, 32767)); }
 
 }  // namespace
-
-void pawn_weight_init(int pawn_option) { pawn_weight = eval_weight_from_percent(pawn_option); }
 
 void pawn_table_alloc(PawnTable& table) {
   table.size = PAWN_TABLE_SIZE;
@@ -37,7 +33,7 @@ void pawn_table_clear(PawnTable& table) {
 }
 
 template <const EvalParams& P>
-void pawn_compute(PawnInfo& out, const Board& board) {
+void pawn_compute(PawnInfo& out, const Board& board, int weight) {
   std::memset(&out, 0, sizeof out);
   ScorePair acc[2] = {{0, 0}, {0, 0}};
   int file_set[2] = {0, 0};
@@ -97,8 +93,8 @@ void pawn_compute(PawnInfo& out, const Board& board) {
     }
   }
 
-  out.opening = to_i16(eval_apply_weight(acc[WHITE].op - acc[BLACK].op, pawn_weight));
-  out.endgame = to_i16(eval_apply_weight(acc[WHITE].eg - acc[BLACK].eg, pawn_weight));
+  out.opening = to_i16(eval_apply_weight(acc[WHITE].op - acc[BLACK].op, weight));
+  out.endgame = to_i16(eval_apply_weight(acc[WHITE].eg - acc[BLACK].eg, weight));
 
   for (Colour me = WHITE; me <= BLACK; ++me) {
     if (BITS_COUNT[file_set[me]] != 1) continue;
@@ -116,11 +112,12 @@ void pawn_compute(PawnInfo& out, const Board& board) {
           king_shelter<P>(board, CASTLE_KING_SQUARE[me][side], me) - P.shelter_without_pawns);
 }
 
-EVAL_PARAMS_INSTANTIATE(void, pawn_compute, (PawnInfo&, const Board&));
+EVAL_PARAMS_INSTANTIATE(void, pawn_compute, (PawnInfo&, const Board&, int));
 
 // Out of line: the probe that calls it stays small enough to inline.
 [[gnu::noinline]] void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
-  with_eval_params(table.params, [&]<const EvalParams & P> { pawn_compute<P>(out, board); });
+  with_eval_params(table.params,
+                   [&]<const EvalParams & P> { pawn_compute<P>(out, board, table.weight); });
   out.lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask] = out;
 }

@@ -33,18 +33,15 @@ struct PawnTable {
   int size;
   int mask;
   HashTableStats stats;
-  // What the entries were computed with (eval_context_use_params sets it).
+  // What the entries were computed with (eval_context_use_params and
+  // EvalContext::set_scales set them).
   const EvalParams* params = &EVAL_PARAMS_DESCRIBED;
+  int weight = WEIGHT_UNIT;  // "Pawn Structure" in 256ths
 };
-
-// Set once at start-up and only read after: the searches share it.
-extern int pawn_weight;
 // How far a passed (or candidate) pawn has come, by relative row, in 256ths:
 // 0 up to its third rank, 26, 77 and 154 on its fourth to sixth, 256 on its seventh.
 inline constexpr std::array<int, 16> PASSED_RANK_FACTOR = {0, 0, 0, 0, 0, 0, 0, 26, 77, 154, 256};
 
-// pawn_option is the "Pawn Structure" percentage (0..400).
-void pawn_weight_init(int pawn_option);
 // A cold table; alloc releases nothing, free leaves an empty record.
 void pawn_table_alloc(PawnTable& table);
 void pawn_table_free(PawnTable& table);
@@ -66,4 +63,4 @@ inline void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
 }
 // Every field but lock, from the pawn lists and rank bits.
 template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
-void pawn_compute(PawnInfo& out, const Board& board);
+void pawn_compute(PawnInfo& out, const Board& board, int weight = WEIGHT_UNIT);

@@ -44,7 +44,7 @@ void pst_build(int activity_percent, int king_percent, int pawn_percent) {
 }
 
 template <const EvalParams& P>
-void pst_sum_of_men(const Board& board, int& opening, int& endgame) {
+void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame) {
   // [pawns, pieces, king][stage], weighed as pst_build weighs the entries.
   int sum[3][2] = {};
   for (int kind = 0; kind < EVAL_KINDS; ++kind) {
@@ -61,11 +61,11 @@ void pst_sum_of_men(const Board& board, int& opening, int& endgame) {
       to[1] -= P.pst[kind][s][1];
     }
   }
-  opening = eval_apply_weight(sum[0][0], pawn_weight) +
-            eval_apply_weight(sum[1][0], eval_activity_weight) +
-            eval_apply_weight(sum[2][0], eval_king_weight);
-  endgame = eval_apply_weight(sum[0][1], pawn_weight) +
-            eval_apply_weight(sum[1][1] + sum[2][1], eval_activity_weight);
+  opening = eval_apply_weight(sum[0][0], scales.pawn) +
+            eval_apply_weight(sum[1][0], scales.activity) +
+            eval_apply_weight(sum[2][0], scales.king);
+  endgame = eval_apply_weight(sum[0][1], scales.pawn) +
+            eval_apply_weight(sum[1][1] + sum[2][1], scales.activity);
 }
 
-EVAL_PARAMS_INSTANTIATE(void, pst_sum_of_men, (const Board&, int&, int&));
+EVAL_PARAMS_INSTANTIATE(void, pst_sum_of_men, (const Board&, const EvalScales&, int&, int&));

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/pst_table.h"
 #include "eval/params.h"
+#include "eval/weight.h"
 
 // Fills PST from the "Piece Activity", "King Safety" and "Pawn Structure"
 // option values (percentages, 100 = normal).
@@ -14,4 +15,4 @@ void pst_build(int activity_percent, int king_percent, int pawn_percent);
 // White's sums over the men of P's table, with the user weights the
 // described table is built with (applied to the sums, not to each entry).
 template <const EvalParams& P>
-void pst_sum_of_men(const Board& board, int& opening, int& endgame);
+void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame);

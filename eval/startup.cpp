@@ -24,15 +24,14 @@ void fixed_tables_init() {
   (void)done;
 }
 
+EvalScales eval_scales(const EvalWeights& weights) {
+  const auto scale = [](int percent) { return eval_weight_from_percent(weight_in_range(percent)); };
+  return {scale(weights.material), scale(weights.pawn), scale(weights.activity),
+          scale(weights.king), scale(weights.passed)};
+}
+
 void startup_tables_init(const EvalWeights& weights) {
   fixed_tables_init();
-  const int material = weight_in_range(weights.material);
-  const int pawn = weight_in_range(weights.pawn);
-  const int activity = weight_in_range(weights.activity);
-  const int king = weight_in_range(weights.king);
-  const int passed = weight_in_range(weights.passed);
-  pawn_weight_init(pawn);
-  material_weight_init(material);
-  pst_build(activity, king, pawn);
-  eval_weights_init(activity, king, passed);
+  pst_build(weight_in_range(weights.activity), weight_in_range(weights.king),
+            weight_in_range(weights.pawn));
 }

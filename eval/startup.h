@@ -10,8 +10,13 @@ struct EvalWeights {
 // The tables that depend on nothing; only the first call builds them.
 void fixed_tables_init();
 
-// fixed_tables_init, then the tables the weights shape: the material and pawn
-// weights, the piece-square tables and the evaluation weights. Each weight is
-// held to its announced range 0..400: a typed "setoption" can send any number,
-// and the conversion to 256ths would overflow far beyond it.
+#include "eval/weight.h"
+
+// The weights in 256ths. Each is held to its announced range 0..400 first: a
+// typed "setoption" can send any number, and the conversion to 256ths would
+// overflow far beyond it.
+EvalScales eval_scales(const EvalWeights& weights);
+
+// fixed_tables_init, then the piece-square tables the weights shape (the
+// others each search's evaluation context applies: EvalContext::set_scales).
 void startup_tables_init(const EvalWeights& weights = {});

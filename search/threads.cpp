@@ -18,6 +18,7 @@ void SearchThreads::set_count(int threads) {
     helper->thread = std::make_unique<WorkerThread>();
     if (!helper->thread->started()) break;  // fewer threads than asked for
     helper->search = std::make_unique<Search>(table_, silent_);
+    helper->search->eval.set_scales(scales_);
     helper->search->join_team(this, i);
     helpers_.push_back(std::move(helper));
   }
@@ -50,6 +51,12 @@ void SearchThreads::stop_helpers() {
 void SearchThreads::clear_eval_cache() {
   main_->clear_eval_cache();
   for (const auto& helper : helpers_) helper->search->clear_eval_cache();
+}
+
+void SearchThreads::set_eval_scales(const EvalScales& scales) {
+  scales_ = scales;
+  main_->eval.set_scales(scales);
+  for (const auto& helper : helpers_) helper->search->eval.set_scales(scales);
 }
 
 void SearchThreads::clear_caches() {

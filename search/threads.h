@@ -37,6 +37,8 @@ class SearchThreads final : public SearchTeam {
   // or all of their caches (between searches).
   void clear_eval_cache();
   void clear_caches();
+  // The evaluation weights of every search, those to come included.
+  void set_eval_scales(const EvalScales& scales);
 
   Search& main() { return *main_; }
   const Search& helper(int index) const { return *helpers_[index - 1]->search; }
@@ -66,5 +68,6 @@ class SearchThreads final : public SearchTeam {
   Board board_;
   MoveList moves_;
   bool helpers_running_ = false;
+  EvalScales scales_;
   double stop_wait_ = 0.0;
 };

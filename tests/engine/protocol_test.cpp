@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,27 @@ TEST(Protocol, TextHelpers) {
   EXPECT_TRUE(text_has_prefix("go infinite", "go "));
   EXPECT_FALSE(text_has_prefix("go", "go "));
   EXPECT_TRUE(text_has_prefix("anything", ""));
+}
+
+}  // namespace
+
+namespace {
+
+// The score of the last best line of a "go depth 2", with one option set.
+int score_with(const std::string& setoption) {
+  const EngineRun run = run_engine(
+      {setoption, "position fen 4k3/pppppppp/8/8/8/8/PPPPPPPP/Q3K3 w - - 0 1", "go depth 2"});
+  int score = 0;
+  for (const std::string& line : run.lines)
+    if (const std::size_t at = line.find(" score cp "); at != std::string::npos)
+      score = std::stoi(line.substr(at + 10));
+  return score;
+}
+
+// The weights reach the searches' evaluation.
+TEST(Protocol, TheWeightOptionsReachTheSearches) {
+  EXPECT_GT(score_with("setoption name Material value 100"), 500);  // a queen up
+  EXPECT_LT(std::abs(score_with("setoption name Material value 0")), 300);
 }
 
 }  // namespace

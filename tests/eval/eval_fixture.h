@@ -25,10 +25,11 @@ inline EvalContext& eval_context() {
   return context;
 }
 
-// Tables as the engine sets them up, with fresh (cold) material and pawn tables.
+// Tables and weights as the engine sets them up, with fresh (cold) material
+// and pawn tables.
 inline void eval_test_init(const EvalWeights& w = {}) {
   startup_tables_init(w);
-  eval_context().clear();
+  eval_context().set_scales(eval_scales(w));
 }
 
 inline Board board_of(const std::string& fen) {

@@ -6,7 +6,7 @@ namespace {
 
 MaterialInfo material_of(const char* fen) {
   MaterialInfo m;
-  material_compute(m, board_of(fen));
+  material_compute(m, board_of(fen), EVAL_PARAMS_DESCRIBED, eval_context().material.weight);
   return m;
 }
 
@@ -105,7 +105,7 @@ TEST(MaterialTable, MaterialWeight) {
   } cases[] = {{0, 0, 0}, {99, 253, -321}, {100, 256, -325}, {400, 1024, -1300}};
   for (const auto& c : cases) {
     eval_test_init({.material = c.option});
-    EXPECT_EQ(material_weight, c.weight);
+    EXPECT_EQ(eval_context().material.weight, c.weight);
     MaterialInfo m = material_of(fen);
     EXPECT_EQ(m.opening, c.balance) << c.option;
     EXPECT_EQ(m.endgame, c.balance) << c.option;

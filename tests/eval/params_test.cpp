@@ -29,6 +29,8 @@ TEST_F(EvalParamsTest, SumOfTheMenEqualsTheBoardsRunningSums) {
     startup_tables_init(w);
     use_described_summing_men();
     EvalContext described, summing;
+    described.set_scales(eval_scales(w));
+    summing.set_scales(eval_scales(w));
     eval_context_use_params(summing, eval_params_tuning);
     for_each_playout_child(7, 12, [&](const Board& b, const std::string& fen, int ply) {
       ASSERT_EQ(evaluate_terms(b, summing), evaluate_terms(b, described))

@@ -122,7 +122,7 @@ TEST(PawnTable, ZeroWeightKeepsFacts) {
   const char* fen = "4k3/3p4/8/2P5/1P6/8/8/4K3 w - - 0 1";
   eval_test_init({.pawn = 0});
   PawnInfo p;
-  pawn_compute(p, board_of(fen));
+  pawn_compute(p, board_of(fen), eval_context().pawn.weight);
   EXPECT_EQ(p.opening, 0);
   EXPECT_EQ(p.endgame, 0);
   EXPECT_EQ(p.passed_bits[WHITE], 2);

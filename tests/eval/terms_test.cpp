@@ -25,7 +25,7 @@ Pair activity_of(const char* fen) {
   pawn_compute(pawn, b);
   KingZoneAttacks zone;
   int op = 0, eg = 0;
-  eval_piece_activity(b, mat, pawn, zone, op, eg);
+  eval_piece_activity(b, mat, pawn, eval_context().scales.activity, zone, op, eg);
   return {op, eg};
 }
 
@@ -43,9 +43,9 @@ int king_safety_of(const char* fen) {
   pawn_compute(pawn, b);
   KingZoneAttacks zone;
   int op = 0, eg = 0;
-  eval_piece_activity(b, mat, pawn, zone, op, eg);
+  eval_piece_activity(b, mat, pawn, WEIGHT_UNIT, zone, op, eg);
   op = 0;
-  eval_king_safety(b, mat, pawn, zone, op);
+  eval_king_safety(b, mat, pawn, zone, eval_context().scales.king, op);
   return op;
 }
 
@@ -54,7 +54,7 @@ Pair passed_of(const char* fen) {
   PawnInfo pawn;
   pawn_compute(pawn, b);
   int op = 0, eg = 0;
-  eval_passed_pawns(b, pawn, op, eg);
+  eval_passed_pawns(b, pawn, eval_context().scales.passed, op, eg);
   return {op, eg};
 }
 
