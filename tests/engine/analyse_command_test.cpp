@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -112,7 +113,8 @@ TEST(AnalyseCommand, CtrlCWritesWhatWasDone) {
   EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
   std::ifstream file(out);
   const std::string pgn((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(pgn.find("1. e4 { [%eval "), std::string::npos) << pgn;
+  // So short a search may judge e4: its glyph is allowed.
+  EXPECT_TRUE(std::regex_search(pgn, std::regex("\\n1\\. e4[?!]* \\{ \\[%eval "))) << pgn;
   EXPECT_NE(pgn.find("The analysis stopped after "), std::string::npos) << pgn;
 }
 

@@ -510,8 +510,9 @@ TEST_F(HostInTmux, HintReviewAndScoresWithTheSideNamed) {
   EXPECT_NE(screen().find("Saved as zemrak-game.review.pgn"), std::string::npos) << screen();
   keys("Escape");
   ASSERT_TRUE(wait_for("Review saved as zemrak-game.review.pgn", 10)) << screen();
-  EXPECT_NE(file_text(folder_ / "zemrak-game.review.pgn").find("1. e4 { [%eval "),
-            std::string::npos);
+  // e4 may be judged by so short a search: its glyph is allowed.
+  const std::string first = file_text(folder_ / "zemrak-game.review.pgn");
+  EXPECT_TRUE(std::regex_search(first, std::regex("\\n1\\. e4[?!]* \\{ \\[%eval "))) << first;
 
   type("load games/saved.pgn");
   ASSERT_TRUE(wait_for("Save the game\\? \\(y/n\\)", 10)) << screen();
