@@ -117,7 +117,7 @@ bool write_params_header(const char* path, const EvalParams& p, double k, double
   print_pair(f, "bishop_pair", p.bishop_pair);
   std::fprintf(f, "  p.pst_from_board = false;\n  constexpr int PST[%d][64][2] = {\n", EVAL_KINDS);
   for (int kind = 0; kind < EVAL_KINDS; ++kind) {
-    std::fprintf(f, "      {  // %s\n", KIND_NAMES[kind]);
+    std::fprintf(f, "      // %s\n      {\n", KIND_NAMES[kind]);
     for (int r = 0; r < 8; ++r) {
       std::fprintf(f, "       ");
       for (int s = 8 * r; s < 8 * r + 8; ++s)
