@@ -1,8 +1,10 @@
-// zemrak bench [DEPTH]: a fixed-depth search of built-in positions, each with
-// a fresh table. The node total is the search's signature: it changes only
-// when the search or the evaluation changes.
+// zemrak bench [--modern] [DEPTH]: a fixed-depth search of built-in
+// positions, each with a fresh table, by the described search or the modern
+// one. The node total is the search's signature: it changes only when the
+// search or the evaluation changes.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "apps/bench_positions.h"
@@ -20,12 +22,21 @@
 namespace {
 
 constexpr int BENCH_DEPTH_DEFAULT = 8;
+// The modern search reaches this depth in about the time the described one
+// takes for its default.
+constexpr int BENCH_MODERN_DEPTH_DEFAULT = 11;
 constexpr int BENCH_HASH_MB = 16;
 
 }  // namespace
 
 int cmd_bench(int argc, char** argv) {
-  int depth = BENCH_DEPTH_DEFAULT;
+  SearchParams params;
+  if (argc > 1 && std::strcmp(argv[1], "--modern") == 0) {
+    params.modern = true;
+    --argc;
+    ++argv;
+  }
+  int depth = params.modern ? BENCH_MODERN_DEPTH_DEFAULT : BENCH_DEPTH_DEFAULT;
   if (argc > 1) {
     depth = std::atoi(argv[1]);
     if (depth < 1 || depth > 63) {
@@ -49,7 +60,7 @@ int cmd_bench(int argc, char** argv) {
     gen_legal(moves, board);
     tt_clear(table);
     search->clear_eval_cache();
-    const SearchResult r = search->run({board, moves, fixed_limits(depth, 0.0), SearchParams{}});
+    const SearchResult r = search->run({board, moves, fixed_limits(depth, 0.0), params});
     char move[MOVE_TEXT_SIZE];
     if (!move_to_text(r.move, move, sizeof move)) move[0] = '\0';
     total_nodes += r.nodes;

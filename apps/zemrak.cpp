@@ -19,7 +19,7 @@ constexpr Subcommand SUBCOMMANDS[] = {
      "                               count the move paths of a position"},
     {"eval", cmd_eval, "eval [FEN]                   show the static evaluation and its terms"},
     {"bench", cmd_bench,
-     "bench [DEPTH]                search the built-in positions; prints the node total"},
+     "bench [--modern] [DEPTH]     search the built-in positions; prints the node total"},
     {"book", cmd_book, "book make|show|check ...     make and inspect opening books"},
     {"analyse", cmd_analyse,
      "analyse [OPTIONS] GAMES.pgn  annotate every move of every game (--help for the options)"},

@@ -204,8 +204,10 @@ void parse_go(Engine& e, char* line) {
   if (text_equal(line, "go")) go.infinite = true;
   read_go_arguments(e.game.board, line, go, chosen);
   SearchLimits limits;
-  limits_from_go(go, e.game.board.side_to_move, e.options.get(opt::PONDER), limits,
-                 move_overhead_from_options(e.options));
+  const SearchParams params = search_params_from_options(e.options);
+  (params.modern ? limits_from_go_modern : limits_from_go)(go, e.game.board.side_to_move,
+                                                            e.options.get(opt::PONDER), limits,
+                                                            move_overhead_from_options(e.options));
   // Words that set no limit at all ("go" with unknown words, or only the
   // other side's clock) search until "stop" as well; like "go infinite" they
   // then also end when the input does, instead of never.
@@ -234,7 +236,7 @@ void parse_go(Engine& e, char* line) {
   const SearchRequest request{e.game.board,
                               moves,
                               limits,
-                              search_params_from_options(e.options),
+                              params,
                               book_move,
                               restricted,
                               multipv_from_options(e.options),

@@ -48,6 +48,7 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {"UCI_LimitStrength", OptionType::CHECK, "false"},
     {"UCI_Elo", OptionType::SPIN, "1500", 1000, 2600},
     {"UCI_Chess960", OptionType::CHECK, "false"},
+    {"Modern Search", OptionType::CHECK, "false"},
 };
 inline constexpr int OPTION_COUNT = int(std::size(OPTION_TABLE));
 
@@ -125,6 +126,7 @@ inline constexpr SpinOption MOVE_OVERHEAD = handle<OptionType::SPIN>("Move Overh
 inline constexpr CheckOption LIMIT_STRENGTH = handle<OptionType::CHECK>("UCI_LimitStrength");
 inline constexpr SpinOption ELO = handle<OptionType::SPIN>("UCI_Elo");
 inline constexpr CheckOption CHESS960 = handle<OptionType::CHECK>("UCI_Chess960");
+inline constexpr CheckOption MODERN_SEARCH = handle<OptionType::CHECK>("Modern Search");
 }  // namespace opt
 
 // The current values: each kept as sent (announced so) and as read.

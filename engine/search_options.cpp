@@ -31,6 +31,8 @@ SearchParams search_params_from_options(const Options& o) {
   p.delta_margin = o.get(opt::DELTA_MARGIN);
   p.qs_check_plies = o.get(opt::QS_CHECK_PLIES);
   p.qs_check_depth = 1 - p.qs_check_plies;
+  // The levels of a limited strength keep the described search.
+  p.modern = o.get(opt::MODERN_SEARCH) && !o.get(opt::LIMIT_STRENGTH);
   return p;
 }
 

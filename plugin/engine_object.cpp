@@ -60,6 +60,8 @@ bool EngineObject::start() {
                          .c_str());
   log_set_enabled(settings.log != 0);
   apply_engine_settings(true, settings.hash_size, settings.book_path, settings.log);
+  // Off is the engine's default: the described start sends nothing for it.
+  if (settings.modern_search != 0) apply_modern_search(true, 1);
   send_level();
   return true;
 }

@@ -52,6 +52,7 @@ class EngineObject final : public EnginePlugin, public SettingsSheetHost, public
   void set_time_control(int type, int game_time, int moves_per_period, int move_increment,
                         int increment_value, int fixed_time) override;
   void apply_engine_settings(bool forced, int hash, const char16_t* book, int log) override;
+  void apply_modern_search(bool forced, int on) override;
   void settings_save() override;
 
   // LevelHost (settings_save as above).

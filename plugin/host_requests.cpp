@@ -183,6 +183,13 @@ void EngineObject::send_level() {
   send_command(line);
 }
 
+void EngineObject::apply_modern_search(bool forced, int on) {
+  if (!forced && (on != 0) == (settings.modern_search != 0)) return;
+  settings.modern_search = on != 0 ? 1 : 0;
+  send_command(on != 0 ? "setoption name Modern Search value true\n"
+                       : "setoption name Modern Search value false\n");
+}
+
 // The log comes first: started after the lines below, it could empty the
 // file after the engine had already logged one of them.
 void EngineObject::apply_engine_settings(bool forced, int hash, const char16_t* book, int log) {

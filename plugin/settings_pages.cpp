@@ -101,6 +101,7 @@ void fill_options_page(LiveDialog& dialog, const EngineSettings& s) {
   std::size_t length = std::find(s.book_path, s.book_path + BOOK_PATH_CHARS, u'\0') - s.book_path;
   dialog.set_item_text(IDC_BOOK, std::u16string(s.book_path, length));
   dialog.set_checked(IDC_WRITE_LOG, s.log != 0);
+  dialog.set_checked(IDC_MODERN_SEARCH, s.modern_search != 0);
 }
 
 void read_options_page(LiveDialog& dialog, SettingsSheetHost& host) {
@@ -108,6 +109,7 @@ void read_options_page(LiveDialog& dialog, SettingsSheetHost& host) {
   if (path.size() > BOOK_PATH_CHARS - 1) path.resize(BOOK_PATH_CHARS - 1);
   host.apply_engine_settings(false, dialog.item_int(IDC_HASH), path.c_str(),
                              dialog.checked(IDC_WRITE_LOG) ? 1 : 0);
+  host.apply_modern_search(false, dialog.checked(IDC_MODERN_SEARCH) ? 1 : 0);
 }
 
 bool options_page_proc(LiveDialog& dialog, DialogMessage message, int control, void* param) {

@@ -19,6 +19,8 @@ class SettingsSheetHost {
                                 int increment_value, int fixed_time) = 0;
   // Sends "Hash" and the book lines only when they changed (not forced).
   virtual void apply_engine_settings(bool forced, int hash, const char16_t* book, int log) = 0;
+  // Sends "Modern Search" only when it changed (not forced).
+  virtual void apply_modern_search(bool forced, int on) = 0;
   virtual void settings_save() = 0;
 
  protected:

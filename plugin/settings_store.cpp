@@ -28,6 +28,7 @@ constexpr NumberValue NUMBER_VALUES[] = {
     {"Hash", &EngineSettings::hash_size, 4},
     {"LimitStrength", &EngineSettings::limit_strength, 0},
     {"Elo", &EngineSettings::elo, 1500},
+    {"ModernSearch", &EngineSettings::modern_search, 0},
 };
 
 void set_shipped_book(char16_t* book_path) {

@@ -1,4 +1,4 @@
-// The adapter's eleven user settings and their store under the current user's
+// The adapter's twelve user settings and their store under the current user's
 // key "Software\Brellix\Zemrak21".
 #pragma once
 
@@ -21,6 +21,7 @@ struct EngineSettings {
   std::int32_t log;                    // "Log": read only, never written
   std::int32_t limit_strength;         // "LimitStrength": non-zero = play at "Elo"
   std::int32_t elo;                    // "Elo": the level's rating
+  std::int32_t modern_search;          // "ModernSearch": non-zero = the modern search mode
 };
 
 // The shipped book, stored by its name so that the settings survive a move of
@@ -29,7 +30,7 @@ inline constexpr char16_t SHIPPED_BOOK[] = u"book_small.bin";
 
 // Fills every setting; a value that is missing or unreadable takes its
 // default (0, 25, 0, 0, 10, 4, 4, the shipped book, log 0, full strength,
-// Elo 1500). A stored book path (with a folder) whose file is missing reads
+// Elo 1500, the described search). A stored book path (with a folder) whose file is missing reads
 // as the shipped book; the stored path is then put in missing_book, for the
 // caller's message.
 void settings_load(EngineSettings& settings, std::u16string* missing_book = nullptr);

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstring>
 
+#include "eval/params_tuned.h"
+#include "search/modern.h"
+#include "search/modern_order.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/tt.h"
@@ -36,10 +39,14 @@ class DepthClaim {
 
 }  // namespace
 
-Search::Search(TranspositionTable& table, SearchHost& host) : tt_(table), host_(host) {
+Search::Search(TranspositionTable& table, SearchHost& host)
+    : modern_(std::make_unique<ModernState>()), tt_(table), host_(host) {
   std::memset(&progress, 0, sizeof progress);
+  modern_reductions_init(*modern_);
   reset();
 }
+
+Search::~Search() = default;
 
 void Search::reset() {
   // The timer stays: a book answer shows what it reads.
@@ -149,6 +156,14 @@ void Search::iterate(const SearchRequest& request) {
   // The main search dates the table for all; helpers start only after it has.
   if (!is_helper()) tt_next_date(tt_);
   ordering_reset(ordering);
+  // The modern mode evaluates with the tuned set; a change empties the caches.
+  eval_context_use_params(eval, params.modern ? EVAL_PARAMS_TUNED : EVAL_PARAMS_DESCRIBED);
+  if (params.modern) {
+    modern_->reset();
+    modern_last_move_ = MOVE_NONE;
+    modern_stable_ = 0;
+    modern_value_ = modern_last_value_ = 0;
+  }
   order_root_moves();
   if (is_helper()) return help(request);
   if (team_ != nullptr) team_->start_helpers();
@@ -163,7 +178,10 @@ void Search::iterate(const SearchRequest& request) {
     if (team_ != nullptr) team_->tell_main_depth(depth);
     {
       const DepthClaim claim(team_, depth);
-      root_search(root.list, search_board, depth, depth == 1);
+      if (params.modern)
+        modern_iteration(depth);
+      else
+        root_search(root.list, search_board, depth, depth == 1);
     }
 
     progress_update();
@@ -185,7 +203,10 @@ void Search::iterate(const SearchRequest& request) {
     }
     root.last_value = best_line.value;
 
-    iteration_stop_rules(depth);
+    if (params.modern)
+      modern_stop_rules(depth);
+    else
+      iteration_stop_rules(depth);
     if (may_stop()) return;
   }
 }
@@ -204,7 +225,10 @@ void Search::help(const SearchRequest& request) {
     root.bad_1 = false;
     root.change = false;
     board_copy(search_board, request.board);
-    root_search(root.list, search_board, depth, depth == 1);
+    if (params.modern)
+      modern_iteration(depth);
+    else
+      root_search(root.list, search_board, depth, depth == 1);
   }
   return_team_nodes();
 }

@@ -23,6 +23,12 @@ struct GoArguments {
 void limits_from_go(const GoArguments& go, Colour side, bool ponder_option, SearchLimits& limits,
                     double overhead = 0.0);
 
+// The same for the modern search mode: its own soft (time_limit_1: no new
+// iteration) and hard (time_limit_2) limits, never above a fifth of the clock
+// unless "movestogo" is 1.
+void limits_from_go_modern(const GoArguments& go, Colour side, bool ponder_option,
+                           SearchLimits& limits, double overhead = 0.0);
+
 // Limits for tools: depth > 0 limits the depth, seconds > 0 the time (the
 // normal and the hard limit alike).
 SearchLimits fixed_limits(int depth, double seconds);

@@ -21,6 +21,9 @@ struct SearchParams {
   int delta_margin = 50;
   int qs_check_plies = 1;
   int qs_check_depth = 0;  // 1 - qs_check_plies
+  // The modern search mode (its own node search, time rules and ordering)
+  // instead of the described one; the rules above do not apply to it.
+  bool modern = false;
 
   bool operator==(const SearchParams&) const = default;
 };

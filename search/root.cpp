@@ -1,5 +1,6 @@
 // The root search: one iteration over the root moves, reporting each new
 // best, and the first order of the root moves.
+#include "board/attacks.h"
 #include "board/makemove.h"
 #include "search/score.h"
 #include "search/search.h"
@@ -16,9 +17,8 @@ void Search::order_root_moves() {
   list_sort(list);
 }
 
-int Search::root_search(MoveList& list, Board& board, int depth, bool full_window) {
-  int alpha = -VALUE_INF;
-  const int beta = VALUE_INF;
+int Search::root_search(MoveList& list, Board& board, int depth, bool full_window, int alpha,
+                        int beta) {
   // With several lines, alpha is the worst of the best lines once they are
   // all found; before, every move is searched with the whole window.
   const int wanted = root.lines;
@@ -35,6 +35,11 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
   const bool in_check = board_in_check(board);
   Move child_pv[HEIGHT_MAX];
   UndoRecord undo;
+  const bool modern = params.modern;
+  const auto child = [&](int a, int b, int d, int node_type) {
+    if (modern) return -modern_search(board, -b, -a, d, 1, child_pv, node_type == NODE_CUT);
+    return -node_search(board, -b, -a, d, 1, child_pv, node_type);
+  };
 
   // Step 3. Every root move in the order of the last iteration.
   for (int i = 0; i < list.size; ++i) {
@@ -45,13 +50,15 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
     report_current_move();
 
     const bool single_reply = in_check && list.size == 1 && !root.restricted;
-    const int d = child_depth(depth, m, board, single_reply, true);
+    const int d = modern ? depth - 1 + (move_gives_check(m, board) ? 1 : 0)
+                         : child_depth(depth, m, board, single_reply, true);
+    if (modern) modern_root_move(m, board);
     play(board, m, undo);
     int v;
     if (full_window || best == VALUE_NONE || (wanted > 1 && line_count < wanted)) {
-      v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
+      v = child(alpha, beta, d, NODE_PV);
     } else {
-      v = -node_search(board, -alpha - 1, -alpha, d, 1, child_pv, NODE_CUT);
+      v = child(alpha, alpha + 1, d, NODE_CUT);
       if (v > alpha) {
         // A new best move: the iteration is no longer settled (with several
         // lines, only once it has become the best).
@@ -61,7 +68,7 @@ int Search::root_search(MoveList& list, Board& board, int depth, bool full_windo
           root.ready_to_stop = false;
         }
         report_current_move();
-        v = -node_search(board, -beta, -alpha, d, 1, child_pv, NODE_PV);
+        v = child(alpha, beta, d, NODE_PV);
       }
     }
     take_back(board, m, undo);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "board/board.h"
 #include "board/key_history.h"
@@ -17,6 +18,8 @@
 #include "search/records.h"
 #include "search/team.h"
 #include "search/tt.h"
+
+struct ModernState;
 
 enum NodeType : int { NODE_ALL = -1, NODE_PV = 0, NODE_CUT = 1 };
 
@@ -91,6 +94,7 @@ class Search {
   // The eval context is built here (its tables are allocated once, not per
   // search); table and host must outlive the object.
   Search(TranspositionTable& table, SearchHost& host);
+  ~Search();
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
 
@@ -117,12 +121,18 @@ class Search {
   // its host and ends when the team's stop is set). Null leaves the team.
   void join_team(SearchTeam* team, int index);
 
-  int root_search(MoveList& list, Board& board, int depth, bool full_window);
+  // One iteration over the root moves; the modern mode passes its aspiration window.
+  int root_search(MoveList& list, Board& board, int depth, bool full_window, int alpha = -VALUE_INF,
+                  int beta = VALUE_INF);
   int node_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
                   int node_type);
   int verify_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
                     int node_type, Move trans_move, Move& best_move);
   int quiesce(Board& board, int alpha, int beta, int depth, int height, Move* pv);
+  // The modern mode's node and quiescence searches (params.modern).
+  int modern_search(Board& board, int alpha, int beta, int depth, int height, Move* pv,
+                    bool cut_node);
+  int modern_quiesce(Board& board, int alpha, int beta, int height, Move* pv);
   void pv_to_table(const Move* pv, Board& board);
   // A new best line at the root: recorded, reported, and checked for a
   // falling score.
@@ -185,6 +195,10 @@ class Search {
   void return_team_nodes();
   void order_root_moves();
   void iteration_stop_rules(int depth);
+  // The modern mode: one iteration inside aspiration windows, and its time rules.
+  int modern_iteration(int depth);
+  void modern_stop_rules(int depth);
+  void modern_root_move(Move move, const Board& board);
   bool may_stop() const;
   SearchResult result() const;
 
@@ -222,6 +236,14 @@ class Search {
            reinterpret_cast<std::intptr_t>(stack_base) - reinterpret_cast<std::intptr_t>(&here) >
                SEARCH_STACK_BUDGET;
   }
+
+  // The modern mode's frames and statistics; allocated with the object.
+  std::unique_ptr<ModernState> modern_;
+  // The last iterations' best move and value, for the modern time rules.
+  Move modern_last_move_ = MOVE_NONE;
+  int modern_stable_ = 0;
+  int modern_last_value_ = 0;
+  int modern_value_ = 0;
 
   TranspositionTable& tt_;
   SearchHost& host_;

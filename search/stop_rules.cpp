@@ -80,8 +80,9 @@ void Search::periodic_check() {
   if (limits.node_limited && nodes_left <= 0) root.ready_to_stop = true;
   // Past the normal time while the iteration is still on its first move and
   // the score has not fallen: the next moves would hardly change the answer.
-  if (limits.time_limited && time >= limits.time_limit_1 && !root.bad_1 && !root.bad_2 &&
-      root.move_pos == 0)
+  // (The modern mode's normal time is a soft limit, checked between iterations only.)
+  if (limits.time_limited && !params.modern && time >= limits.time_limit_1 && !root.bad_1 &&
+      !root.bad_2 && root.move_pos == 0)
     root.ready_to_stop = true;
 
   if (may_stop()) throw Aborted{};

@@ -9,6 +9,7 @@ const ControlTemplate OPTIONS_CONTROLS[] = {
     {-1, CONTROL_TEXT, u"Book :", 7, 34, 21, 8, 0},
     {IDC_BOOK, CONTROL_EDIT, nullptr, 7, 45, 126, 14, STYLE_TABSTOP},
     {IDC_WRITE_LOG, CONTROL_CHECK_BOX, u"Write log", 7, 66, 45, 10, STYLE_TABSTOP},
+    {IDC_MODERN_SEARCH, CONTROL_CHECK_BOX, u"Modern search", 7, 80, 60, 10, STYLE_TABSTOP},
 };
 
 }  // namespace

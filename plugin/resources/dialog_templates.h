@@ -23,6 +23,7 @@ constexpr int IDC_HASH = 1004;
 constexpr int IDC_HASH_SPIN = 1003;
 constexpr int IDC_BOOK = 1006;
 constexpr int IDC_WRITE_LOG = 1008;
+constexpr int IDC_MODERN_SEARCH = 1009;
 
 extern const DialogTemplate TIME_PAGE_TEMPLATE;
 extern const DialogTemplate OPTIONS_PAGE_TEMPLATE;

@@ -29,10 +29,11 @@ TEST(ConsoleProgram, UciIsreadyQuit) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("Zemrak 2.1 UCI by Harvane\nid name Zemrak 2.1\nid author Harvane\n", 0),
             0u);
-  EXPECT_EQ(count_lines(r.out, "option name "), 27u);
+  EXPECT_EQ(count_lines(r.out, "option name "), 28u);
   EXPECT_NE(r.out.find("option name Hash type spin default 16 min 4 max 1024\n"),
             std::string::npos);
-  EXPECT_NE(r.out.find("\noption name UCI_Chess960 type check default false\nuciok\nreadyok\n"),
+  EXPECT_NE(r.out.find("\noption name UCI_Chess960 type check default false\noption name Modern "
+                       "Search type check default false\nuciok\nreadyok\n"),
             std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 14), "uciok\nreadyok\n");
 }

@@ -44,6 +44,7 @@ const Lines UCI_ANSWER = {
     "option name UCI_LimitStrength type check default false",
     "option name UCI_Elo type spin default 1500 min 1000 max 2600",
     "option name UCI_Chess960 type check default false",
+    "option name Modern Search type check default false",
     "uciok",
 };
 

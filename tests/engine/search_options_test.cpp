@@ -76,6 +76,17 @@ TEST_F(ParamsTest, OptionsBecomeSearchParameters) {
   }
 }
 
+// A limited strength keeps the described search whatever "Modern Search" says.
+TEST_F(ParamsTest, ModernSearchIsOffUnderALimitedStrength) {
+  options.set("Modern Search", "true");
+  EXPECT_TRUE(search_params_from_options(options).modern);
+  options.set("UCI_LimitStrength", "true");
+  EXPECT_FALSE(search_params_from_options(options).modern);
+  restore("UCI_LimitStrength");
+  restore("Modern Search");
+  EXPECT_FALSE(search_params_from_options(options).modern);
+}
+
 // Outside 1..64 the nearest end counts; a word that is no number reads as 0.
 TEST_F(ParamsTest, ThreadsAndLinesAreHeldToTheirRange) {
   struct Case {

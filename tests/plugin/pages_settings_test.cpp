@@ -17,7 +17,7 @@ const char16_t DEFAULT_BOOK[] = u"/opt/zemrak/lib/book_small.bin";
 // stored by settings_save (standing for the settings file).
 class FakeEngine : public SettingsSheetHost {
  public:
-  EngineSettings live{0, 25, 0, 0, 10, 4, 4, {}, 0, 0, 1500};
+  EngineSettings live{0, 25, 0, 0, 10, 4, 4, {}, 0, 0, 1500, 0};
   EngineSettings stored{};
   int saves = 0;
   std::vector<std::vector<int>> time_controls;
@@ -28,6 +28,7 @@ class FakeEngine : public SettingsSheetHost {
     int log;
   };
   std::vector<Applied> applied;
+  std::vector<std::pair<bool, int>> modern_applied;
 
   FakeEngine() { std::char_traits<char16_t>::copy(live.book_path, DEFAULT_BOOK, 31); }
 
@@ -48,6 +49,10 @@ class FakeEngine : public SettingsSheetHost {
     std::u16string path = book;
     std::char_traits<char16_t>::copy(live.book_path, path.c_str(), path.size() + 1);
     live.log = log;
+  }
+  void apply_modern_search(bool forced, int on) override {
+    modern_applied.push_back({forced, on});
+    live.modern_search = on;
   }
   void settings_save() override {
     ++saves;
@@ -191,6 +196,30 @@ TEST(SettingsPages, CancelAppliesButDoesNotSave) {
   EXPECT_EQ(engine.applied[0].hash, 8);
   EXPECT_EQ(engine.applied[0].book, u"/tmp/other.bin");
   EXPECT_EQ(engine.applied[0].log, 1);
+}
+
+// Off by default; the box shows the stored value, and OK applies and stores a change.
+TEST(SettingsPages, ModernSearchBoxShowsAppliesAndSavesItsValue) {
+  FakeEngine engine;
+  ScriptPresenter presenter;
+  presenter.sheet_script = [](PropertySheet& sheet) {
+    sheet.select_page(1);
+    Dialog& o = *sheet.page(1);
+    EXPECT_FALSE(o.is_checked(ctl(o, IDC_MODERN_SEARCH)));
+    o.click(ctl(o, IDC_MODERN_SEARCH));
+    sheet.end(1);
+  };
+  EXPECT_EQ(settings_sheet_run(&presenter, engine), 1);
+  EXPECT_EQ(engine.modern_applied, (std::vector<std::pair<bool, int>>{{false, 1}}));
+  EXPECT_EQ(engine.stored.modern_search, 1);
+
+  presenter.sheet_script = [](PropertySheet& sheet) {
+    sheet.select_page(1);
+    Dialog& o = *sheet.page(1);
+    EXPECT_TRUE(o.is_checked(ctl(o, IDC_MODERN_SEARCH)));
+    sheet.end(1);
+  };
+  settings_sheet_run(&presenter, engine);
 }
 
 TEST(SettingsPages, SpinFieldsStayInTheirRanges) {

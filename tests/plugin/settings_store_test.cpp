@@ -56,6 +56,7 @@ void expect_defaults(const EngineSettings& s) {
   EXPECT_EQ(s.log, 0);
   EXPECT_EQ(s.limit_strength, 0);
   EXPECT_EQ(s.elo, 1500);
+  EXPECT_EQ(s.modern_search, 0);
 }
 
 TEST_F(SettingsStore, MissingFileGivesTheDefaults) { expect_defaults(load()); }
@@ -89,7 +90,7 @@ TEST_F(SettingsStore, StoredBookPathToAMissingFileFallsBackToTheShippedBook) {
 
 TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   write_file("Log = dword:1\n");
-  EngineSettings saved{1, 40, 30, 1, 12, 9, 16, u"", 0, 1, 2200};
+  EngineSettings saved{1, 40, 30, 1, 12, 9, 16, u"", 0, 1, 2200, 1};
   // A book that is there (a stored path to a missing one reads as the default).
   const std::u16string book =
       utf8_to_utf16(root_) + u"/\u00e9l\u00e8ve \u043a\u043d\u0438\u0433\u0430 \"x\"\\y.bin";
@@ -108,6 +109,7 @@ TEST_F(SettingsStore, SaveAndLoadRoundTripKeepsLogAsItWas) {
   EXPECT_EQ(loaded.log, 1) << "Log is never written";
   EXPECT_EQ(loaded.limit_strength, 1);
   EXPECT_EQ(loaded.elo, 2200);
+  EXPECT_EQ(loaded.modern_search, 1);
   // Human-readable, typed, UTF-8.
   const std::string text = read_file();
   EXPECT_NE(text.find("GameTime = dword:40\n"), std::string::npos) << text;

@@ -80,4 +80,54 @@ TEST(SearchLimits, GoArgumentsGiveTheLimits) {
   }
 }
 
+// The modern mode's limits: the soft one never above the hard one, the hard
+// one never above a fifth of the clock unless the control comes after this
+// move, and the limits that are no clock's as in the described rules.
+TEST(SearchLimits, ModernLimitsKeepToTheClock) {
+  struct Case {
+    const char* name;
+    double time, inc;
+    int movestogo;
+  } cases[] = {
+      {"1 min + 2 s", 60, 2, -1},
+      {"25 minutes", 1500, 0, -1},
+      {"10 s + 0.1 s", 10, 0.1, -1},
+      {"0.2 s left", 0.2, 0, -1},
+      {"40 moves in 5 min", 300, 0, 40},
+      {"increment above the clock", 1, 5, -1},
+      {"last move before the control", 10, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GoArguments go = clocks(c.time, c.time);
+    go.winc = go.binc = c.inc;
+    go.movestogo = c.movestogo;
+    SearchLimits limits{};
+    limits_from_go_modern(go, WHITE, false, limits);
+    EXPECT_TRUE(limits.time_limited);
+    EXPECT_GT(limits.time_limit_1, 0.0);
+    EXPECT_LE(limits.time_limit_1, limits.time_limit_2);
+    EXPECT_LT(limits.time_limit_2, c.time);
+    if (c.movestogo == 1)
+      EXPECT_GT(limits.time_limit_2, c.time / 5) << "the last move may take what it needs";
+    else
+      EXPECT_LE(limits.time_limit_2, c.time / 5);
+    // Pondering lets a move use more of the clock, never past the hard limit.
+    SearchLimits pondering{};
+    limits_from_go_modern(go, WHITE, true, pondering);
+    EXPECT_GE(pondering.time_limit_1, limits.time_limit_1);
+    EXPECT_LE(pondering.time_limit_1, pondering.time_limit_2);
+  }
+
+  GoArguments fixed;
+  fixed.movetime = 2.0;
+  fixed.depth = 9;
+  SearchLimits described{}, modern{};
+  limits_from_go(fixed, WHITE, false, described);
+  limits_from_go_modern(fixed, WHITE, false, modern);
+  EXPECT_EQ(modern.time_limit_1, described.time_limit_1);
+  EXPECT_EQ(modern.time_limit_2, described.time_limit_2);
+  EXPECT_EQ(modern.depth_limit, 9);
+}
+
 }  // namespace

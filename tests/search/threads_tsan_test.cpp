@@ -68,12 +68,13 @@ class ThreadsTest : public ::testing::Test {
     tt_free(table);
   }
 
-  SearchResult search(SearchHost& host, int count, const SearchLimits& limits, int multipv = 1) {
+  SearchResult search(SearchHost& host, int count, const SearchLimits& limits, int multipv = 1,
+                      const SearchParams& params = {}) {
     threads = std::make_unique<SearchThreads>(table, host);
     threads->set_count(count);
     board_from_fen(board, MIDDLEGAME);
     gen_legal(moves, board);
-    return threads->run({board, moves, limits, SearchParams{}, MOVE_NONE, false, multipv});
+    return threads->run({board, moves, limits, params, MOVE_NONE, false, multipv});
   }
 
   TranspositionTable table{};
@@ -102,6 +103,24 @@ TEST_F(ThreadsTest, FourThreadsSearchTogetherAndCountEveryNode) {
       threads->run({board, moves, fixed_limits(5, 0.0), SearchParams{}, MOVE_NONE, false, 3});
   EXPECT_TRUE(list_contains(moves, again.move));
   EXPECT_EQ(again.line_count, 3);
+}
+
+TEST_F(ThreadsTest, TheModernSearchRunsOnEveryThread) {
+  SearchHost silent;
+  SearchParams modern;
+  modern.modern = true;
+  const SearchResult r = search(silent, 4, fixed_limits(10, 0.0), 1, modern);
+  EXPECT_TRUE(list_contains(moves, r.move));
+  EXPECT_EQ(r.depth, 10);
+  for (int i = 1; i < 4; ++i) EXPECT_GT(threads->helper(i).progress.nodes, 0) << "helper " << i;
+
+  SearchLimits limits;
+  limits.node_limited = true;
+  limits.node_limit = 50000;
+  const SearchResult limited = search(silent, 4, limits, 2, modern);
+  EXPECT_GE(limited.nodes, 50000);
+  EXPECT_LE(limited.nodes, 50000 + 4 * 64);
+  EXPECT_EQ(limited.line_count, 2);
 }
 
 TEST_F(ThreadsTest, AStopEndsEveryThread) {
