@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int NULL_MIN_DEPTH = 3;
+constexpr int IIR_MIN_DEPTH = 4;
+constexpr int SINGULAR_MIN_DEPTH = 7;
+constexpr int SINGULAR_TT_DEPTH_GAP = 3;
 constexpr int RFP_MAX_DEPTH = 8;
 constexpr int RFP_MARGIN = 80;
 constexpr int RAZOR_MAX_DEPTH = 3;
@@ -54,11 +57,14 @@ int Search::modern_search(Board& board, int alpha, int beta, int depth, int heig
 
   // The table: its move always; its bounds end the node outside the PV.
   Move tt_move = MOVE_NONE;
-  int tt_lo = -VALUE_INF, tt_hi = VALUE_INF;
+  int tt_lo = -VALUE_INF, tt_hi = VALUE_INF, tt_lo_depth = DEPTH_NONE;
   if (excluded == MOVE_NONE) {
     int min_depth, max_depth, min_value, max_value;
     if (tt_probe(tt_, board.hash, tt_move, min_depth, max_depth, min_value, max_value)) {
-      if (min_depth > DEPTH_NONE) tt_lo = value_from_tt(min_value, height);
+      if (min_depth > DEPTH_NONE) {
+        tt_lo = value_from_tt(min_value, height);
+        tt_lo_depth = min_depth;
+      }
       if (max_depth > DEPTH_NONE) tt_hi = value_from_tt(max_value, height);
       if (!pv_node) {
         if (min_depth >= depth && tt_lo >= beta) return tt_lo;
@@ -93,16 +99,17 @@ int Search::modern_search(Board& board, int alpha, int beta, int depth, int heig
   UndoRecord undo;
 
   if (!pv_node && !in_check && excluded == MOVE_NONE) {
-    // Reverse futility: far enough above beta at low depth, the node cuts.
+    // Reverse futility: far enough above beta at low depth, the node cuts (in step m1, +304).
     if (depth <= RFP_MAX_DEPTH && eval_value < VALUE_EVAL_INF &&
         eval_value - RFP_MARGIN * (depth - (improving ? 1 : 0)) >= beta)
       return eval_value;
-    // Razoring: far below alpha at low depth, quiescence decides.
+    // Razoring: far below alpha at low depth, quiescence decides (in step m1, +304).
     if (depth <= RAZOR_MAX_DEPTH && eval_value + RAZOR_MARGIN * depth <= alpha) {
       const int v = modern_quiesce(board, alpha, alpha + 1, height, child_pv);
       if (v <= alpha) return v;
     }
-    // Null move: a pass that still fails high; deeper and further above beta, a larger reduction.
+    // Null move: a pass that still fails high; deeper and further above beta, a
+    // larger reduction (in the base, step m0).
     if (depth >= NULL_MIN_DEPTH && eval_value >= beta && ss[-1].move != MOVE_NULL &&
         !is_mate_value(beta) && pieces_of_side(board) > 1) {
       int r = 3 + depth / 3 + (eval_value - beta) / 200;
@@ -114,6 +121,27 @@ int Search::modern_search(Board& board, int alpha, int beta, int depth, int heig
       take_back_null_move(board, undo);
       if (v >= beta) return v >= VALUE_EVAL_INF ? beta : v;
     }
+  }
+
+  // No table move: a reduction in its place (with the singular extension, step m2: +23).
+  if (depth >= IIR_MIN_DEPTH && tt_move == MOVE_NONE && (pv_node || cut_node)) --depth;
+
+  // Singular extension: the table move is extended when every other move
+  // fails low well below its bound; when even those cut, the node cuts (multi-cut)
+  // (with the reduction above, step m2: +23).
+  int singular_extension = 0;
+  if (depth >= SINGULAR_MIN_DEPTH && tt_move != MOVE_NONE && excluded == MOVE_NONE &&
+      tt_lo_depth >= depth - SINGULAR_TT_DEPTH_GAP && tt_lo > -VALUE_EVAL_INF &&
+      tt_lo < VALUE_EVAL_INF) {
+    const int singular_beta = tt_lo - 2 * depth;
+    ss->excluded = tt_move;
+    const int v = modern_search(board, singular_beta - 1, singular_beta, (depth - 1) / 2, height,
+                                child_pv, cut_node);
+    ss->excluded = MOVE_NONE;
+    if (v < singular_beta)
+      singular_extension = 1;
+    else if (singular_beta >= beta)
+      return singular_beta;
   }
 
   // The moves.
@@ -147,31 +175,32 @@ int Search::modern_search(Board& board, int alpha, int beta, int depth, int heig
           new_depth_base(depth) -
           st.reduction[depth < 63 ? depth : 63][move_count < 63 ? move_count : 63];
       if (!noisy && !gives_check) {
-        // Late-move pruning: past a count growing with depth, quiet moves are skipped.
+        // Late-move pruning: past a count growing with depth, quiet moves are skipped (m1, +304).
         if (skip_quiets) continue;
         if (!pv_node && move_count > (3 + depth * depth) / (improving ? 1 : 2)) {
           skip_quiets = true;
           continue;
         }
-        // Futility: the static evaluation with a margin does not reach alpha.
+        // Futility: the static evaluation with a margin does not reach alpha (m1, +304).
         if (!in_check && lmr_depth <= FUTILITY_MAX_DEPTH &&
             static_eval + FUTILITY_BASE + FUTILITY_STEP * lmr_depth <= alpha) {
           skip_quiets = true;
           continue;
         }
-        // A quiet move that loses material in the exchange.
+        // A quiet move that loses material in the exchange is skipped (m1, +304).
         if (lmr_depth <= SEE_MAX_DEPTH &&
             see_value(m, board) < -SEE_QUIET_MARGIN * lmr_depth * (lmr_depth > 0 ? lmr_depth : 0))
           continue;
       } else if (noisy && depth <= SEE_MAX_DEPTH && ss->score[index] < MODERN_GOOD_CAPTURE &&
                  see_value(m, board) < -SEE_CAPTURE_MARGIN * depth) {
-        // A capture that loses too much in the exchange.
+        // A capture that loses too much in the exchange is skipped (m1, +304).
         continue;
       }
     }
 
     // Check extension: a check is searched one ply deeper.
-    int extension = gives_check ? 1 : 0;
+    int extension = m == tt_move ? singular_extension : 0;
+    if (gives_check && extension == 0) extension = 1;
     int new_depth = depth - 1 + extension;
 
     ss->move = m;
@@ -180,11 +209,12 @@ int Search::modern_search(Board& board, int alpha, int beta, int depth, int heig
     tt_prefetch(tt_, board.hash);
     int v;
     // Late-move reductions: from the table, less for checks, the PV and good
-    // history, more at expected cut nodes.
+    // history, more at expected cut nodes (base, m0) and without improving (m2, +23).
     if (depth >= 2 && move_count > 1 + (pv_node ? 1 : 0) && (!noisy || cut_node)) {
       int r = st.reduction[depth < 63 ? depth : 63][move_count < 63 ? move_count : 63];
       if (pv_node) --r;
       if (cut_node) r += 2;
+      if (!improving) ++r;
       if (gives_check) --r;
       if (!noisy) r -= stat / 8192;
       int d = new_depth - r;

@@ -71,7 +71,7 @@ int Search::modern_quiesce(Board& board, int alpha, int beta, int height, Move* 
   for (int index = 0;; ++index) {
     const Move m = modern_pick(ss, index);
     if (m == MOVE_NONE) break;
-    // Losing captures are not searched (out of check).
+    // Losing captures are not searched out of check (in the base, step m0).
     if (!in_check && !see_not_losing(m, board)) continue;
     ss->move = m;
     ss->piece_to = modern_piece_to(m, board);
