@@ -96,9 +96,9 @@ void set_up_castling(Board& board) {
     const Square rook = board.castle_rook[i];
     const Square king = board.piece_list[x][0];
     const bool king_fits =
-        board.chess960 ? rank_of(king) == back_row : king == square_at(4, back_row - 4);
+        board.chess960 ? row_of(king) == back_row : king == square_at(4, back_row - 4);
     const bool fits = (board.castle_rights & (1 << i)) && square_is_on_board(rook) &&
-                      rank_of(rook) == back_row && board.cells[rook] == (ROOK_FLAG | (x + 1)) &&
+                      row_of(rook) == back_row && board.cells[rook] == (ROOK_FLAG | (x + 1)) &&
                       king_fits && (queen_side ? rook < king : rook > king);
     if (fits) continue;
     board.castle_rights &= ~(1 << i);
@@ -143,7 +143,7 @@ const char* impossible_double_check(const Board& board, Square king, const Squar
 bool en_passant_fits(Board& board) {
   const Colour me = board.side_to_move;
   const Square ep = board.en_passant;
-  if (!square_is_on_board(ep) || relative_rank(ep, me) != 9) return false;
+  if (!square_is_on_board(ep) || relative_row(ep, me) != RELATIVE_ROW_6) return false;
   const Square origin = ep + PAWN_PUSH[me];
   const Square pawn = ep - PAWN_PUSH[me];
   const int theirs = PAWN_OF[me ^ 1], mine = PAWN_OF[me];
@@ -192,8 +192,9 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
       ++board.total_men;
       ++board.kind_count[PIECE_TO_12[code]];
     }
-    if (board.kind_count[10 + x] == 0) return refuse(why, size, "%s has no king", colour_name(x));
-    if (board.kind_count[10 + x] > 1)
+    if (board.kind_count[PIECE_TO_12[KING_OF[x]]] == 0)
+      return refuse(why, size, "%s has no king", colour_name(x));
+    if (board.kind_count[PIECE_TO_12[KING_OF[x]]] > 1)
       return refuse(why, size, "%s has more than one king", colour_name(x));
     pieces[n] = 0;
     board.piece_list_len[x] = n;
@@ -222,7 +223,7 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
       append(pawns, m, board.list_index, s);
       ++board.total_men;
       ++board.kind_count[x];
-      board.pawn_rank_bits[x][file_of(s)] |= 1 << (relative_rank(s, x) - 4);
+      board.pawn_rank_bits[x][column_of(s)] |= 1 << (relative_row(s, x) - 4);
     }
     pawns[m] = 0;
     board.pawn_list_len[x] = m;

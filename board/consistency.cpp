@@ -64,7 +64,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
       if (!square_is_on_board(s) || b.cells[s] != PAWN_OF[x] || SQUARE_IS_PROMOTE[s])
         return fault(why, size, "pawn_list[%d][%d] = %d", x, i, s);
       if (b.list_index[s] != i) return fault(why, size, "list_index of pawn square %d", s);
-      bits[file_of(s)] |= 1 << (relative_rank(s, x) - 4);
+      bits[column_of(s)] |= 1 << (relative_row(s, x) - 4);
       ++kinds[x];
     }
     for (int c = 0; c < 16; ++c)
@@ -101,13 +101,13 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     const Square rook = b.castle_rook[i], king = b.piece_list[x][0];
     const int back_row = x == WHITE ? 4 : 11;
     if (!square_is_on_board(rook) || b.cells[rook] != (ROOK_FLAG | (x + 1)) ||
-        rank_of(king) != back_row || (i & 1 ? rook > king : rook < king))
+        row_of(king) != back_row || (i & 1 ? rook > king : rook < king))
       return fault(why, size, "castling right %d without its king and rook", i);
   }
   if (b.en_passant) {
     const Colour me = b.side_to_move;
     const Square ep = b.en_passant;
-    const bool row_ok = relative_rank(ep, me) == 9;
+    const bool row_ok = relative_row(ep, me) == RELATIVE_ROW_6;
     const Square behind = ep ^ 16;
     if (!square_is_on_board(ep) || !row_ok || b.cells[ep] != CELL_EMPTY ||
         b.cells[behind] != PAWN_OF[me ^ 1] ||

@@ -101,8 +101,8 @@ bool read_castling_960(Reader& r, Board& board) {
   for (; r.at() != ' ' && r.at() != '\0'; ++r.pos) {
     const char c = r.at();
     const bool letter = c == 'K' || c == 'Q' || c == 'k' || c == 'q';
-    const bool file_letter = (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
-    if (!letter && !file_letter)
+    const bool column_letter = (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'h');
+    if (!letter && !column_letter)
       return r.fault("the castling field is '-', or K, Q, k, q and rook files (A-H, a-h)");
     const Colour x = c >= 'a' ? BLACK : WHITE;
     const char* name = x == WHITE ? "white" : "black";
@@ -155,7 +155,7 @@ bool read_castling_960(Reader& r, Board& board) {
 bool read_en_passant(Reader& r, Board& board) {
   if (r.at() == '-') return ++r.pos, true;
   if (r.at() < 'a' || r.at() > 'h') return r.fault("the en-passant field is '-' or a square");
-  const int column = file_parse(r.at());
+  const int column = column_parse(r.at());
   ++r.pos;
   const Colour me = board.side_to_move;
   const char rank = me == WHITE ? '6' : '3';
@@ -163,7 +163,7 @@ bool read_en_passant(Reader& r, Board& board) {
     return r.fault(me == WHITE ? "with White to move the en-passant square is on rank 6"
                                : "with Black to move the en-passant square is on rank 3");
   ++r.pos;
-  board.en_passant = square_make(column, rank_parse(rank));
+  board.en_passant = square_make(column, row_parse(rank));
   return true;
 }
 
@@ -204,7 +204,7 @@ char castle_letter(const Board& board, int index) {
   for (Square s = rook; s != corner;) {
     s += step;
     if (board.cells[s] == board.cells[rook])
-      return static_cast<char>((index < 2 ? 'A' : 'a') + file_of(rook) - 4);
+      return static_cast<char>((index < 2 ? 'A' : 'a') + column_of(rook) - 4);
   }
   return letter;
 }

@@ -31,14 +31,14 @@ constexpr std::uint64_t CASTLE_FILE_KEYS[4][8] = {
 }  // namespace
 
 std::uint64_t key_of_castle_right(int index, Square rook) {
-  const int file = file_of(rook) - 4;
+  const int file = column_of(rook) - 4;
   const int corner = index & 1 ? 0 : 7;
   if (rook == SQUARE_NONE || file == corner) return RANDOM64[RANDOM_CASTLE + index];
   return CASTLE_FILE_KEYS[index][file];
 }
 
 std::uint64_t key_of_en_passant(Square square) {
-  return RANDOM64[RANDOM_EN_PASSANT + file_of(square) - 4];
+  return RANDOM64[RANDOM_EN_PASSANT + column_of(square) - 4];
 }
 
 std::uint64_t key_of_side(Colour colour) { return colour == WHITE ? RANDOM64[RANDOM_SIDE] : 0; }

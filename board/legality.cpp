@@ -78,7 +78,7 @@ bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
       const Square behind = t - step;
       if (cells[behind] == pawn) {
         if (!(Legal && man_is_pinned(board, behind, me))) TAKE_PAWN(behind, t);
-      } else if (cells[behind] == CELL_EMPTY && relative_rank(t, me) == 7 &&
+      } else if (cells[behind] == CELL_EMPTY && relative_row(t, me) == RELATIVE_ROW_4 &&
                  cells[behind - step] == pawn) {
         if (!(Legal && man_is_pinned(board, behind - step, me))) TAKE(behind - step, t, 0);
       }
@@ -146,7 +146,7 @@ bool pseudo_test(Move move, Board& board) {
     const int step = PAWN_PUSH[me];
     if (target == CELL_EMPTY) {
       if (diff == step) return true;
-      return diff == 2 * step && relative_rank(from, me) == 5 &&
+      return diff == 2 * step && relative_row(from, me) == RELATIVE_ROW_2 &&
              board.cells[from + step] == CELL_EMPTY;
     }
     return diff == step - 1 || diff == step + 1;

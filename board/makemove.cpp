@@ -9,19 +9,20 @@
 int CASTLE_MASK[256];
 
 void castle_masks_init() {
-  for (int& m : CASTLE_MASK) m = 15;
-  CASTLE_MASK[square_at(4, 0)] = 12;
-  CASTLE_MASK[square_at(7, 0)] = 14;
-  CASTLE_MASK[square_at(0, 0)] = 13;
-  CASTLE_MASK[square_at(4, 7)] = 3;
-  CASTLE_MASK[square_at(7, 7)] = 11;
-  CASTLE_MASK[square_at(0, 7)] = 7;
+  constexpr int ALL = CASTLE_WK | CASTLE_WQ | CASTLE_BK | CASTLE_BQ;
+  for (int& m : CASTLE_MASK) m = ALL;
+  CASTLE_MASK[square_at(4, 0)] = ALL & ~(CASTLE_WK | CASTLE_WQ);
+  CASTLE_MASK[square_at(7, 0)] = ALL & ~CASTLE_WK;
+  CASTLE_MASK[square_at(0, 0)] = ALL & ~CASTLE_WQ;
+  CASTLE_MASK[square_at(4, 7)] = ALL & ~(CASTLE_BK | CASTLE_BQ);
+  CASTLE_MASK[square_at(7, 7)] = ALL & ~CASTLE_BK;
+  CASTLE_MASK[square_at(0, 7)] = ALL & ~CASTLE_BQ;
 }
 
 namespace {
 
 inline void toggle_pawn_bit(Board& board, Colour x, Square s) {
-  board.pawn_rank_bits[x][file_of(s)] ^= 1 << (relative_rank(s, x) - 4);
+  board.pawn_rank_bits[x][column_of(s)] ^= 1 << (relative_row(s, x) - 4);
 }
 
 // A man of 12-index k appearing on or leaving square (sign +1 or -1), as the
@@ -117,10 +118,10 @@ template <bool Update>
 
 // The rook of a castling by the king's destination (the c- or g-file).
 inline int castle_rook_index(Colour me, Square king_to) {
-  return castle_index(me, file_of(king_to) == 6);
+  return castle_index(me, column_of(king_to) == COLUMN_C);
 }
 inline Square castle_rook_to(Square king_to) {
-  return file_of(king_to) == 6 ? king_to + 1 : king_to - 1;
+  return column_of(king_to) == COLUMN_C ? king_to + 1 : king_to - 1;
 }
 
 // Chess960 castling: king and rook lifted together, then put down, as either

@@ -5,7 +5,7 @@
 #include "board/geometry.h"
 
 Piece move_promotion_piece(Move move) {
-  const int colour_bit = rank_of(move_to(move)) == 11 ? WHITE_BIT : BLACK_BIT;
+  const int colour_bit = row_of(move_to(move)) == 11 ? WHITE_BIT : BLACK_BIT;
   return PROMOTE_KIND[(move >> 12) & 3] | colour_bit;
 }
 
@@ -52,7 +52,8 @@ namespace {
 // The rook square of a Chess960 castling given by the king's destination.
 Square castle_rook_of(Move move, const Board& board) {
   const Square to = move_to(move);
-  return board.castle_rook[castle_index(rank_of(to) == 4 ? WHITE : BLACK, file_of(to) == 6)];
+  return board
+      .castle_rook[castle_index(row_of(to) == ROW_1 ? WHITE : BLACK, column_of(to) == COLUMN_C)];
 }
 
 }  // namespace

@@ -225,15 +225,15 @@ inline void men_moves(MoveList& list, const Board& board) {
     if constexpr (E == Emit::all) {
       if (cells[from + step] == CELL_EMPTY) {
         e.pawn_to(from + step);
-        if (relative_rank(from, me) == 5 && cells[from + 2 * step] == CELL_EMPTY)
+        if (relative_row(from, me) == RELATIVE_ROW_2 && cells[from + 2 * step] == CELL_EMPTY)
           e.to(from + 2 * step);
       }
     } else if constexpr (E == Emit::captures) {
       // A push to the last rank counts with the captures.
-      if (relative_rank(from, me) == 10 && cells[from + step] == CELL_EMPTY)
+      if (relative_row(from, me) == RELATIVE_ROW_7 && cells[from + step] == CELL_EMPTY)
         for (int bits : PROMOTION_ORDER) e.to(from + step, bits);
     } else {
-      const int row = relative_rank(from, me);
+      const int row = relative_row(from, me);
       if (row != 10 && cells[from + step] == CELL_EMPTY) {
         e.to(from + step);
         if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) e.to(from + 2 * step);

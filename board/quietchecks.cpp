@@ -64,7 +64,7 @@ void gen_checking_quiets(MoveList& list, Board& board) {
     const Square f = *b;
     const int code = cells[f];
     if (code & PAWN_FLAGS) {
-      const int row = relative_rank(f, me);
+      const int row = relative_row(f, me);
       if (row == 10) continue;
       if (cells[f + step] == CELL_EMPTY && leaves_line(k, f, f + step)) {
         add(list, f, f + step);
@@ -116,7 +116,7 @@ void gen_checking_quiets(MoveList& list, Board& board) {
   for (const Square t : {k - step + 1, k - step - 1}) {
     if (cells[t - step] == P) {
       if (cells[t] == CELL_EMPTY) add(list, t - step, t);
-    } else if (cells[t - 2 * step] == P && relative_rank(t - 2 * step, me) == 5 &&
+    } else if (cells[t - 2 * step] == P && relative_row(t - 2 * step, me) == RELATIVE_ROW_2 &&
                cells[t - step] == CELL_EMPTY && cells[t] == CELL_EMPTY) {
       add(list, t - 2 * step, t);
     }

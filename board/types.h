@@ -1,7 +1,9 @@
 // Squares, colours and pieces: the numeric vocabulary every module indexes by.
 // A square is an index into a 16 x 16 array whose rows and columns 4..11 hold
 // the board; the four-cell border lets any step or jump from a playing square
-// stay inside the array.
+// stay inside the array. Words: a row or column is a coordinate of that array
+// (4..11 on the board); a file or rank is the chess one, 0..7 (a = 0, the
+// first rank = 0).
 #pragma once
 
 #include <array>
@@ -48,6 +50,7 @@ inline constexpr int SQUARE_FROM_64[64] = {
 inline constexpr int PIECE_FROM_12[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
 inline constexpr int PAWN_PUSH[2] = {16, -16};
 inline constexpr int PAWN_OF[2] = {5, 10};
+inline constexpr Piece KING_OF[2] = {129, 130};
 inline constexpr int PROMOTE_KIND[4] = {16, 32, 64, 96};
 inline constexpr int RANK_FLIP[2] = {0, 15};
 inline constexpr int PROMOTE_ROW[2] = {176, 64};
@@ -59,9 +62,15 @@ inline constexpr int ROOK_STEPS[5] = {-16, -1, 1, 16, 0};
 inline constexpr int QUEEN_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 inline constexpr int KING_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 
+// The rows of the first and last ranks, and the columns of the files.
+inline constexpr int ROW_1 = 4, ROW_2 = 5, ROW_3 = 6, ROW_4 = 7, ROW_5 = 8, ROW_6 = 9, ROW_7 = 10,
+                     ROW_8 = 11;
+inline constexpr int COLUMN_A = 4, COLUMN_B = 5, COLUMN_C = 6, COLUMN_D = 7, COLUMN_E = 8,
+                     COLUMN_F = 9, COLUMN_G = 10, COLUMN_H = 11;
+
 inline constexpr bool square_is_on_board(Square square) { return ((square - 0x44) & ~0x77) == 0; }
-inline constexpr int file_of(Square square) { return square & 15; }
-inline constexpr int rank_of(Square square) { return square >> 4; }
+inline constexpr int column_of(Square square) { return square & 15; }
+inline constexpr int row_of(Square square) { return square >> 4; }
 
 // 64-index, or -1 off the board.
 inline constexpr std::array<int, 256> SQUARE_TO_64 = [] {
@@ -74,7 +83,7 @@ inline constexpr std::array<int, 256> SQUARE_TO_64 = [] {
 inline constexpr std::array<bool, 256> SQUARE_IS_PROMOTE = [] {
   std::array<bool, 256> t{};
   for (int s = 0; s < 256; ++s)
-    t[s] = square_is_on_board(s) && (rank_of(s) == 4 || rank_of(s) == 11);
+    t[s] = square_is_on_board(s) && (row_of(s) == ROW_1 || row_of(s) == ROW_8);
   return t;
 }();
 // 12-index, or -1.
@@ -102,18 +111,20 @@ inline constexpr std::array<const int*, 256> PIECE_STEPS = [] {
 inline Square square_make(int column, int row) { return column | row << 4; }
 // Square from a 0-based file (a = 0) and rank (first = 0).
 inline constexpr Square square_at(int file, int rank) { return 68 + file + 16 * rank; }
-inline int relative_rank(Square square, Colour colour) {
-  return rank_of(square) ^ RANK_FLIP[colour];
-}
-// Rows of relative_rank: a side's own first rank is row 4, its last row 11.
+inline int relative_row(Square square, Colour colour) { return row_of(square) ^ RANK_FLIP[colour]; }
+// Rows of relative_row: a side's own first rank is row 4, its last row 11.
+inline constexpr int RELATIVE_ROW_1 = 4;
 inline constexpr int RELATIVE_ROW_2 = 5;   // where its pawns start
+inline constexpr int RELATIVE_ROW_4 = 7;   // where a double step ends
+inline constexpr int RELATIVE_ROW_6 = 9;   // where an en-passant capture ends
 inline constexpr int RELATIVE_ROW_7 = 10;  // a pawn here promotes with its next step
+inline constexpr int RELATIVE_ROW_8 = 11;
 inline Colour colour_of(Piece piece) { return (piece & 3) - 1; }
 
-inline int file_parse(char c) { return c - 'a' + 4; }
-inline int rank_parse(char c) { return c - '1' + 4; }
-inline char file_letter(int column) { return static_cast<char>(column - 4 + 'a'); }
-inline char rank_digit(int row) { return static_cast<char>(row - 4 + '1'); }
+inline int column_parse(char c) { return c - 'a' + 4; }
+inline int row_parse(char c) { return c - '1' + 4; }
+inline char column_letter(int column) { return static_cast<char>(column - 4 + 'a'); }
+inline char row_digit(int row) { return static_cast<char>(row - 4 + '1'); }
 
 bool square_name(Square square, char* buffer, std::size_t size);
 Square square_parse(const char* text);

@@ -61,13 +61,13 @@ std::string san_write(Move move, Board& board) {
   if (move_kind(move) == MOVE_CASTLE) {
     // In Chess960 the move names the rook's square: its side is still the
     // side of the king it lies on.
-    text = file_of(to) > file_of(from) ? "O-O" : "O-O-O";
+    text = column_of(to) > column_of(from) ? "O-O" : "O-O-O";
   } else {
     const Piece man = board.cells[from];
     const int kind = PIECE_ORDER[man];
     const bool capture = move_captures(move, board);
     if (kind == 0) {
-      if (capture) text += file_letter(file_of(from));
+      if (capture) text += column_letter(column_of(from));
     } else {
       text += "PNBRQK"[kind];
       // Another man of the kind reaching the square: its file, else its
@@ -82,15 +82,15 @@ std::string san_write(Move move, Board& board) {
             board.cells[other_from] != man)
           continue;
         rival = true;
-        same_file |= file_of(other_from) == file_of(from);
-        same_rank |= rank_of(other_from) == rank_of(from);
+        same_file |= column_of(other_from) == column_of(from);
+        same_rank |= row_of(other_from) == row_of(from);
       }
-      if (rival && (!same_file || same_rank)) text += file_letter(file_of(from));
-      if (rival && same_file) text += rank_digit(rank_of(from));
+      if (rival && (!same_file || same_rank)) text += column_letter(column_of(from));
+      if (rival && same_file) text += row_digit(row_of(from));
     }
     if (capture) text += 'x';
-    text += file_letter(file_of(to));
-    text += rank_digit(rank_of(to));
+    text += column_letter(column_of(to));
+    text += row_digit(row_of(to));
     if (move_kind(move) == MOVE_PROMOTE) {
       text += '=';
       text += static_cast<char>(PIECE_LETTERS[PIECE_TO_12[move_promotion_piece(move)] & ~1]);

@@ -37,9 +37,9 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
       return bit_count(attacks & target);
     };
     const bool seventh_target =
-        (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_rank(enemy_king, me) == 11;
+        (pawn.flags[opp] & PF_SECOND_RANK_PAWN) || relative_row(enemy_king, me) == RELATIVE_ROW_8;
     // The rank (0..7) of the colour's seventh when it counts, else none.
-    const int seventh_rank = seventh_target ? (10 ^ RANK_FLIP[me]) - 4 : -1;
+    const int seventh_rank = seventh_target ? (RELATIVE_ROW_7 ^ RANK_FLIP[me]) - ROW_1 : -1;
     const bool king_danger = mat.cflags[opp] & CF_KING_DANGER;
     const int* own_pawns = board.pawn_rank_bits[me];
     const int* enemy_pawns = board.pawn_rank_bits[opp];
@@ -73,7 +73,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
           e += P.rook_open_file.eg;
         }
         if (king_danger) {
-          const int d = std::abs(f - file_of(enemy_king));
+          const int d = std::abs(f - column_of(enemy_king));
           if (d <= 1) o += P.rook_near_king_file;
           if (d == 0) o += P.rook_near_king_file;
         }

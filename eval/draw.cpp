@@ -12,8 +12,6 @@ constexpr Square sq(int file, int rank) { return square_at(file, rank); }
 constexpr Square A7 = sq(0, 6), B7 = sq(1, 6), C7 = sq(2, 6), D7 = sq(3, 6), E7 = sq(4, 6),
                  G7 = sq(6, 6), H7 = sq(7, 6);
 constexpr Square A8 = sq(0, 7), B8 = sq(1, 7), C8 = sq(2, 7), D8 = sq(3, 7), E8 = sq(4, 7);
-constexpr int COLUMN_A = 4, COLUMN_B = 5, COLUMN_C = 6, COLUMN_D = 7, COLUMN_H = 11;
-constexpr int ROW_EIGHTH = 11;
 
 int dist(Square a, Square b) { return distance(a - b); }
 Square mirror_lr(Square s) { return s ^ 15; }
@@ -37,7 +35,7 @@ void draw_list(DrawList& list, const Board& board, Colour x) {
     for (const int* p = board.pawn_list[c]; *p; ++p) list.squares[n++] = *p;
   }
   list.squares[n] = 0;
-  const bool flip_lr = file_of(board.pawn_list[x][0]) >= 8;
+  const bool flip_lr = column_of(board.pawn_list[x][0]) >= COLUMN_E;
   for (int i = 0; i < n; ++i) {
     if (flip_lr) list.squares[i] = mirror_lr(list.squares[i]);
     if (x == BLACK) list.squares[i] = mirror_tb(list.squares[i]);
@@ -47,7 +45,7 @@ void draw_list(DrawList& list, const Board& board, Colour x) {
 // Some square in front of the pawn is the bishop's or is reached by it first,
 // before its walk meets the king k (the only blocker considered).
 bool bishop_controls_path(Square pawn, Square k, Square b) {
-  for (Square s = pawn + 16; rank_of(s) <= ROW_EIGHTH; s += 16) {
+  for (Square s = pawn + 16; row_of(s) <= ROW_8; s += 16) {
     if (s == b) return true;
     const int d = s - b;
     if (!(delta_mask(d) & BISHOP_FLAG)) continue;
@@ -70,7 +68,7 @@ bool bishop_on_colour(const Board& board, Square square, Colour colour) {
 }
 
 bool kpk_is_draw(Square p, Square ak, Square dk, bool t) {
-  const int pr = rank_of(p);
+  const int pr = row_of(p);
   const bool behind = ak == p - 15 || ak == p - 17;
   const bool beside = ak == p - 1 || ak == p + 1;
   if (dk == p + 16) {  // the defending king blocks the pawn
@@ -83,15 +81,15 @@ bool kpk_is_draw(Square p, Square ak, Square dk, bool t) {
     if ((beside || ahead) && dk == ak + 32 && t) return true;
   }
   // What is left is only drawn with a rook pawn.
-  if (file_of(p) != COLUMN_A) return false;
+  if (column_of(p) != COLUMN_A) return false;
   if (dist(dk, A8) <= 1) return true;
-  if (file_of(ak) != COLUMN_A) return false;
+  if (column_of(ak) != COLUMN_A) return false;
   const int r = pr == 5 ? 6 : pr;  // a pawn on its second rank counts as on its third
-  return file_of(dk) == COLUMN_C && rank_of(dk) > r;
+  return column_of(dk) == COLUMN_C && row_of(dk) > r;
 }
 
 bool kbpk_is_draw(Square p, Square b, Square dk) {
-  return file_of(p) == COLUMN_A && dist(dk, A8) <= 1 && !same_colour(b, A8);
+  return column_of(p) == COLUMN_A && dist(dk, A8) <= 1 && !same_colour(b, A8);
 }
 
 bool kpkq_is_draw(Square K, Square P, Square k, Square q, bool t) {
@@ -102,10 +100,10 @@ bool kpkq_is_draw(Square K, Square P, Square k, Square q, bool t) {
     if (either(K, B7, B8)) {
       limit = t ? 3 : 4;
     } else if (K == A8) {
-      if (!(t || file_of(q) == COLUMN_B)) return false;
+      if (!(t || column_of(q) == COLUMN_B)) return false;
       limit = 4;
     } else if (either(K, C7, C8)) {
-      if (q == A8 || !(t || file_of(q) == COLUMN_B)) return false;
+      if (q == A8 || !(t || column_of(q) == COLUMN_B)) return false;
       limit = 4;
     } else {
       return false;
@@ -120,10 +118,10 @@ bool kpkq_is_draw(Square K, Square P, Square k, Square q, bool t) {
     } else if (either(K, D7, D8)) {
       limit = (beyond ? 5 : 4) - (t ? 1 : 0);
     } else if (either(K, A7, A8)) {
-      if (q == C8 || !(t || file_of(q) == COLUMN_B)) return false;
+      if (q == C8 || !(t || column_of(q) == COLUMN_B)) return false;
       limit = 3;
     } else if (either(K, E7, E8)) {
-      if (q == C8 || !(t || file_of(q) == COLUMN_D)) return false;
+      if (q == C8 || !(t || column_of(q) == COLUMN_D)) return false;
       limit = 4;
     } else {
       return false;
@@ -135,18 +133,18 @@ bool kpkq_is_draw(Square K, Square P, Square k, Square q, bool t) {
 }
 
 bool kpkr_is_draw(Square K, Square P, Square k, Square r, bool t) {
-  const Square promo = PROMOTE_ROW[WHITE] | file_of(P);
+  const Square promo = PROMOTE_ROW[WHITE] | column_of(P);
   const int dkp = dist(K, P);
-  const bool near = dkp == 1 || (dkp == 2 && std::abs(rank_of(K) - rank_of(P)) <= 1 &&
-                                 (t || file_of(r) == (file_of(K) + file_of(P)) / 2));
+  const bool near = dkp == 1 || (dkp == 2 && std::abs(row_of(K) - row_of(P)) <= 1 &&
+                                 (t || column_of(r) == (column_of(K) + column_of(P)) / 2));
   if (!near) return false;
   int d = dist(promo, P) + dist(promo, K);
   if (K == promo) ++d;
   if (K == P + 16) {
-    if (file_of(P) == COLUMN_A) return false;
+    if (column_of(P) == COLUMN_A) return false;
     ++d;
   }
-  if (file_of(r) != file_of(P) && rank_of(r) != ROW_EIGHTH) --d;
+  if (column_of(r) != column_of(P) && row_of(r) != ROW_8) --d;
   if (t) --d;
   return dist(promo, k) > d;
 }
@@ -154,8 +152,8 @@ bool kpkr_is_draw(Square K, Square P, Square k, Square r, bool t) {
 bool kpkb_is_draw(Square, Square P, Square k, Square b) { return bishop_controls_path(P, k, b); }
 
 bool kpkn_is_draw(Square, Square P, Square, Square n) {
-  for (Square s = P + 16; rank_of(s) <= ROW_EIGHTH; s += 16) {
-    if (rank_of(s) == ROW_EIGHTH && file_of(P) == COLUMN_A) break;
+  for (Square s = P + 16; row_of(s) <= ROW_8; s += 16) {
+    if (row_of(s) == ROW_8 && column_of(P) == COLUMN_A) break;
     if (s == n || (delta_mask(s - n) & KNIGHT_FLAG)) return true;
   }
   return false;
@@ -164,12 +162,12 @@ bool kpkn_is_draw(Square, Square P, Square, Square n) {
 bool knpk_is_draw(Square, Square, Square P, Square k) { return P == A7 && dist(k, A8) <= 1; }
 
 bool krpkr_is_draw(Square K, Square R, Square P, Square k, Square r) {
-  const Square promo = PROMOTE_ROW[WHITE] | file_of(P);
-  if (k == promo) return file_of(r) > file_of(P);
-  if (file_of(k) == file_of(P) && rank_of(k) > rank_of(P)) return true;
-  if (R == promo && rank_of(P) == 10 && either(k, G7, H7) && file_of(r) == file_of(P)) {
+  const Square promo = PROMOTE_ROW[WHITE] | column_of(P);
+  if (k == promo) return column_of(r) > column_of(P);
+  if (column_of(k) == column_of(P) && row_of(k) > row_of(P)) return true;
+  if (R == promo && row_of(P) == ROW_7 && either(k, G7, H7) && column_of(r) == column_of(P)) {
     const int d = dist(P, K);
-    return (rank_of(r) <= 6 && d > 1) || (rank_of(r) > 6 && d > 2);
+    return (row_of(r) <= ROW_3 && d > 1) || (row_of(r) > ROW_3 && d > 2);
   }
   return false;
 }
@@ -207,7 +205,7 @@ bool recognize_draw(const Board& board, MaterialTable& table) {
         p = mirror_tb(p), own = mirror_tb(own), dk = mirror_tb(dk);
         if (bishop) bishop = mirror_tb(bishop);
       }
-      if (file_of(p) >= 8) {
+      if (column_of(p) >= COLUMN_E) {
         p = mirror_lr(p), own = mirror_lr(own), dk = mirror_lr(dk);
         if (bishop) bishop = mirror_lr(bishop);
       }
@@ -240,13 +238,13 @@ template <const EvalParams& P>
       if (dist(promo, k) <= 1 && !bishop_on_colour(board, promo, me)) mul[me] = 0;
     }
     // The enemy king blockades the front pawn on a square the bishop cannot attack.
-    if ((cf & CF_LONE_BISHOP_PAWNS) && s && file_of(k) == s_col && relative_rank(k, me) > s_row &&
+    if ((cf & CF_LONE_BISHOP_PAWNS) && s && column_of(k) == s_col && relative_row(k, me) > s_row &&
         !bishop_on_colour(board, k, me))
       mul[me] = 1;
     if (cf & CF_KNIGHT_PAWN) {
       const Square p = board.pawn_list[me][0];
-      if (file_of(k) == file_of(p) && relative_rank(k, me) > relative_rank(p, me) &&
-          relative_rank(p, me) <= 9)
+      if (column_of(k) == column_of(p) && relative_row(k, me) > relative_row(p, me) &&
+          relative_row(p, me) <= RELATIVE_ROW_6)
         mul[me] = 1;
     }
   }

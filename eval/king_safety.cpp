@@ -40,8 +40,8 @@ inline bool zone_attacked(const Board& board, Piece code, Square from, Square ki
 // king_shelter, inlined into the evaluation.
 template <const EvalParams& P>
 inline int shelter(const Board& board, Square square, Colour me) {
-  const int col = file_of(square);
-  const int from_row = RANK_BITS_FROM[relative_rank(square, me)];
+  const int col = column_of(square);
+  const int from_row = RANK_BITS_FROM[relative_row(square, me)];
   const int* own = board.pawn_rank_bits[me];
   const int* theirs = board.pawn_rank_bits[me ^ 1];
 

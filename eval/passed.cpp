@@ -35,12 +35,12 @@ namespace {
 
 // passer_unstoppable, inlined into each set's evaluation.
 [[gnu::always_inline]] inline bool unstoppable(const Board& board, Square square, Colour me) {
-  const int col = file_of(square);
+  const int col = column_of(square);
   // Any own man in front of the pawn blocks its run.
   for (Square s = square + PAWN_PUSH[me]; board.cells[s] != CELL_EDGE; s += PAWN_PUSH[me])
     if (board.cells[s] & (me + 1)) return false;
   Square from = square;
-  if (relative_rank(square, me) == 5) from += PAWN_PUSH[me];
+  if (relative_row(square, me) == RELATIVE_ROW_2) from += PAWN_PUSH[me];
   const Square promo = PROMOTE_ROW[me] | col;
   int d = dist(promo, from);
   if (board.side_to_move != me) ++d;
@@ -55,11 +55,11 @@ bool passer_unstoppable(const Board& board, Square square, Colour me) {
 
 bool passer_king_escort(const Board& board, Square square, Colour me) {
   const Square k = board.piece_list[me][0];
-  const int col = file_of(square);
+  const int col = column_of(square);
   const Square promo = PROMOTE_ROW[me] | col;
   if (dist(promo, k) > 1 || dist(square, k) > 1) return false;
   // A king on a rook pawn's own file only gets in its way.
-  return !(file_of(k) == col && (col == 4 || col == 11));
+  return !(column_of(k) == col && (col == 4 || col == 11));
 }
 
 bool passer_free(const Board& board, Square square, Colour me) {

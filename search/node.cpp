@@ -30,7 +30,7 @@ int pieces_of_side(const Board& board) { return board.piece_list_len[board.side_
 
 bool pawn_to_last_ranks(Move move, const Board& board) {
   const Piece man = board.cells[move_from(move)];
-  return (man & PAWN_FLAGS) && relative_rank(move_to(move), colour_of(man)) >= RELATIVE_ROW_7;
+  return (man & PAWN_FLAGS) && relative_row(move_to(move), colour_of(man)) >= RELATIVE_ROW_7;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
     const Square to = move_to(move);
     if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
     const Piece man = board.cells[move_from(move)];
-    if ((man & PAWN_FLAGS) && relative_rank(to, colour_of(man)) == RELATIVE_ROW_7 &&
+    if ((man & PAWN_FLAGS) && relative_row(to, colour_of(man)) == RELATIVE_ROW_7 &&
         see_not_losing(move, board))
       return depth;
   }

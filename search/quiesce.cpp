@@ -16,11 +16,11 @@ bool is_dangerous_capture(Move move, const Board& board) {
   const Square to = move_to(move);
   const Piece mover = board.cells[from];
   const Colour me = colour_of(mover);
-  if ((mover & PAWN_FLAGS) && relative_rank(to, me) >= RELATIVE_ROW_7) return true;
+  if ((mover & PAWN_FLAGS) && relative_row(to, me) >= RELATIVE_ROW_7) return true;
   const Piece victim = move_captured_piece(move, board);
   if (PIECE_ORDER[victim] == PIECE_ORDER[WHITE_QUEEN]) return true;
   // An enemy pawn on our first two ranks is about to promote.
-  if ((victim & PAWN_FLAGS) && relative_rank(to, me) <= RELATIVE_ROW_2) return true;
+  if ((victim & PAWN_FLAGS) && relative_row(to, me) <= RELATIVE_ROW_2) return true;
   return false;
 }
 
