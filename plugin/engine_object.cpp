@@ -162,7 +162,8 @@ void EngineObject::level_apply(int limit_strength, int elo) {
 // Ends the game, tells the engine to quit and waits for it at most
 // CLOSE_TIMEOUT_MS. A thread that is still running then is kept aside (the
 // next LoadEngine waits for it); it no longer reaches this object, which is
-// freed unless the thread is inside one of the host's callbacks right now.
+// freed now, or with the thread's record when the thread is inside one of the
+// host's callbacks right now.
 void EngineObject::close() {
   end_game();
   send_command("quit\n");
@@ -171,16 +172,18 @@ void EngineObject::close() {
   menu_destroy(menu);
   menu = nullptr;
   log_close();
-  if (!ended) lingering_thread_keep(std::move(thread));
+  if (!ended) lingering_thread_keep(std::move(thread), detached ? nullptr : this);
   if (detached) destroy(1);
 }
 
 EnginePlugin* EngineObject::destroy(int flags) {
   // Freed without close: the engine thread must not reach it any more.
   const bool detached = engine_detach(this);
+  const bool keep_with_thread = (flags & 1) && !detached;
   if (thread && thread->running()) {
     send_command("quit\n");
-    lingering_thread_keep(std::move(thread));
+    lingering_thread_keep(std::move(thread), keep_with_thread ? this : nullptr);
+    if (keep_with_thread) return this;
   }
   thread.reset();
   if ((flags & 1) && detached) delete this;

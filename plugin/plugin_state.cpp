@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "plugin/engine_object.h"
 #include "runtime/platform/thread.h"
@@ -17,6 +18,7 @@ namespace {
 // Host thread only. A plain pointer: the exit handlers must not free the
 // record while the detach still asks it whether the thread has ended.
 PlatformThread* lingering_thread = nullptr;
+EngineObject* lingering_object = nullptr;
 
 // Marks the library as never to be unloaded (the engine thread runs its code).
 void library_pin() {
@@ -42,11 +44,16 @@ bool engine_detach(EngineObject* engine) {
   return locked;
 }
 
-void lingering_thread_keep(std::unique_ptr<PlatformThread> thread) {
-  if (!thread || !thread->running()) return;
+void lingering_thread_keep(std::unique_ptr<PlatformThread> thread, EngineObject* object) {
+  if (!thread || !thread->running()) {
+    if (object) object->destroy(1);  // the thread has left its callback
+    return;
+  }
   library_pin();
   // One at most: LoadEngine starts no engine while an old one runs.
-  if (lingering_thread_finished(0)) lingering_thread = thread.release();
+  if (!lingering_thread_finished(0)) return;
+  lingering_thread = thread.release();
+  lingering_object = object;
 }
 
 bool lingering_thread_finished(std::uint32_t timeout_ms) {
@@ -54,5 +61,6 @@ bool lingering_thread_finished(std::uint32_t timeout_ms) {
   if (!lingering_thread->wait(timeout_ms)) return false;
   delete lingering_thread;
   lingering_thread = nullptr;
+  if (EngineObject* object = std::exchange(lingering_object, nullptr)) object->destroy(1);
   return true;
 }

@@ -29,10 +29,12 @@ bool engine_detach(EngineObject* engine);
 // An engine thread that did not end in time at close. LoadEngine waits for it
 // before it starts a new one, as both would share the engine's state. While
 // it runs the library stays loaded (a dlclose would unmap the code it runs)
-// and nothing it uses is freed, at unload or at the host's exit.
-void lingering_thread_keep(std::unique_ptr<PlatformThread> thread);
+// and nothing it uses is freed, at unload or at the host's exit. `object` is
+// the closed engine object when that thread is inside one of its callbacks:
+// it is freed with the thread's record, once the thread has ended.
+void lingering_thread_keep(std::unique_ptr<PlatformThread> thread, EngineObject* object = nullptr);
 // True when no old engine thread is left running after waiting timeout_ms;
-// the record of one that has ended is then freed.
+// the record of one that has ended, and the object kept with it, are then freed.
 bool lingering_thread_finished(std::uint32_t timeout_ms);
 
 // The engine thread's own next command (the position after its best move),
