@@ -173,11 +173,13 @@ int cmd_epd(int argc, char** argv) {
   const double elapsed = real_clock() - start;
   if (json) {
     std::printf(
-        "{\n  \"suite\": %s,\n  \"movetime_ms\": %d, \"depth\": %d, \"threads\": %d,\n"
+        "{\n  \"suite\": %s,\n  \"movetime_ms\": %d, \"depth\": %d, \"threads\": %d, \"modern\": "
+        "%s,\n"
         "  \"solved\": %d, \"total\": %d, \"searched\": %d, \"time\": %.3f, \"nodes\": %lld,\n"
         "  \"positions\": [\n",
         json_string(path).c_str(), settings.depth > 0 ? 0 : settings.movetime_ms, settings.depth,
-        settings.threads, solved, static_cast<int>(positions.size()), done, elapsed, nodes);
+        settings.threads, settings.params.modern ? "true" : "false", solved,
+        static_cast<int>(positions.size()), done, elapsed, nodes);
     for (std::size_t i = 0; i < entries.size(); ++i)
       std::printf("%s%s\n", entries[i].c_str(), i + 1 < entries.size() ? "," : "");
     std::printf("  ]\n}\n");

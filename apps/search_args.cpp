@@ -26,10 +26,16 @@ const char* const SEARCH_ARGS_USAGE =
     "  --movetime MS   search each position this long (default 1000)\n"
     "  --depth N       search each position to depth N instead (1..63)\n"
     "  --threads N     search threads (default 1)\n"
-    "  --hash MB       transposition table size (default 64)\n";
+    "  --hash MB       transposition table size (default 64)\n"
+    "  --modern        the modern search (the \"Modern Search\" option) instead of\n"
+    "                  the described one\n";
 
 ArgResult read_search_arg(int& i, int argc, char** argv, AnalysisSettings& settings,
                           std::string& error) {
+  if (std::strcmp(argv[i], "--modern") == 0) {
+    settings.params.modern = true;
+    return ArgResult::TAKEN;
+  }
   for (const IntArg& arg : INT_ARGS) {
     if (std::strcmp(argv[i], arg.name) != 0) continue;
     if (i + 1 >= argc) {

@@ -1,5 +1,5 @@
 // The search settings the analysis tools share on their command lines:
-// --movetime MS, --depth N, --threads N, --hash MB.
+// --movetime MS, --depth N, --threads N, --hash MB, --modern.
 #pragma once
 
 #include <string>

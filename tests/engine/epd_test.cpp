@@ -62,6 +62,17 @@ TEST(Epd, RunsTheSuiteWithItsSettleDepths) {
       << json.out;
   EXPECT_NE(json.out.find("{\"id\": \"mate.1\", \"line\": 2, "), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"move\": \"Rd8#\", \"solved\": true, "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"modern\": false,"), std::string::npos) << json.out;
+
+  // The modern search finds the mate and the capture too.
+  const ChildResult modern =
+      run_program({ZEMRAK, "epd", "--modern", "--depth", "4", "--json", SUITE}, "");
+  EXPECT_EQ(modern.code, 0) << modern.err;
+  EXPECT_NE(modern.out.find("\"modern\": true,"), std::string::npos) << modern.out;
+  EXPECT_NE(modern.out.find("\"move\": \"Rd8#\", \"solved\": true, "), std::string::npos)
+      << modern.out;
+  EXPECT_NE(modern.out.find("\"move\": \"Rxd5\", \"solved\": true, "), std::string::npos)
+      << modern.out;
 }
 
 TEST(Epd, RefusesBadInputWithItsStatus) {
