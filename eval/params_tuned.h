@@ -1,5 +1,7 @@
-// The evaluation's numbers fitted to game results for the modern search
-// (tools/tuner.cpp writes this file; docs/tuning.md tells how it was made).
+// The evaluation's numbers for the modern search (zemrak-tune fit writes
+// this file; docs/tuning.md tells how). Still the described numbers: the
+// fitted candidate, eval/params_fitted.h, takes their place once its test in
+// games passes (docs/tuning.md has the games so far).
 #pragma once
 
 #include "eval/params.h"

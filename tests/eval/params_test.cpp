@@ -2,6 +2,9 @@
 // sums, and the caches emptied when a context changes sets.
 #include "eval/params.h"
 
+// The fitted candidate is compiled here only, until it becomes the tuned set.
+#include "eval/params_fitted.h"
+#include "eval/params_tuned.h"
 #include "eval_fixture.h"
 
 namespace {
@@ -51,6 +54,15 @@ TEST_F(EvalParamsTest, ChangingSetsEmptiesTheCaches) {
   EXPECT_EQ(evaluate(b, context), described + 100);
   eval_context_use_params(context, EVAL_PARAMS_DESCRIBED);
   EXPECT_EQ(evaluate(b, context), described);
+}
+
+TEST_F(EvalParamsTest, TunedSetEvaluatesMirroredPositionsAlike) {
+  EvalContext tuned;
+  eval_context_use_params(tuned, EVAL_PARAMS_TUNED);
+  for_each_playout_child(11, 12, [&](const Board& b, const std::string& fen, int ply) {
+    ASSERT_EQ(evaluate_terms(b, tuned), evaluate_terms(board_mirrored(b), tuned))
+        << fen << " ply " << ply << " " << fen_of(b);
+  });
 }
 
 }  // namespace
