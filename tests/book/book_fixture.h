@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -42,11 +43,13 @@ inline std::string text_of(Move move) {
   return text;
 }
 
-// A file in the test's own scratch folder.
+// A file in the test's own scratch folder; the process id keeps two suites
+// that run at once (two build trees) off each other's files.
 inline std::string scratch_path(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zemrak_book_" + std::string(info->name()));
+      std::filesystem::temp_directory_path() /
+      ("zemrak_book_" + std::to_string(getpid()) + "_" + std::string(info->name()));
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }
