@@ -193,7 +193,7 @@ void review_judge(GameReview& review) {
   }
 }
 
-struct GameAnalyser::Engine {
+struct GameAnalyser::Searcher {
   TranspositionTable table{};
   const std::atomic<bool>* stop = nullptr;
   StopHost host{stop};
@@ -202,21 +202,21 @@ struct GameAnalyser::Engine {
 };
 
 GameAnalyser::GameAnalyser(const AnalysisSettings& settings)
-    : settings_(settings), engine_(std::make_unique<Engine>()) {
+    : settings_(settings), searcher_(std::make_unique<Searcher>()) {
   startup_tables_init();
-  tt_alloc(engine_->table, settings_.hash_mb);
-  engine_->threads = std::make_unique<SearchThreads>(engine_->table, engine_->host);
-  engine_->threads->set_count(settings_.threads);
+  tt_alloc(searcher_->table, settings_.hash_mb);
+  searcher_->threads = std::make_unique<SearchThreads>(searcher_->table, searcher_->host);
+  searcher_->threads->set_count(settings_.threads);
 }
 
 GameAnalyser::~GameAnalyser() {
-  engine_->threads.reset();
-  tt_free(engine_->table);
+  searcher_->threads.reset();
+  tt_free(searcher_->table);
 }
 
 bool GameAnalyser::best_move(const GameReview& review, const std::atomic<bool>& stop,
                              std::string& san, int& white_value) {
-  Engine& e = *engine_;
+  Searcher& e = *searcher_;
   std::string error;
   san.clear();
   white_value = 0;
@@ -241,7 +241,7 @@ bool GameAnalyser::best_move(const GameReview& review, const std::atomic<bool>& 
 
 bool GameAnalyser::analyse(GameReview& review, const std::atomic<bool>& stop,
                            const AnalysisObserver& observer) {
-  Engine& e = *engine_;
+  Searcher& e = *searcher_;
   e.stop = &stop;
   std::string error;
   if (!board_from_review(e.board, review, error)) return false;

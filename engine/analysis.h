@@ -113,9 +113,9 @@ class GameAnalyser {
                  int& white_value);
 
  private:
-  struct Engine;
+  struct Searcher;
   AnalysisSettings settings_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Searcher> searcher_;
 };
 
 // Fills in the judgements and each side's summary from the evaluations and

@@ -104,7 +104,7 @@ bool epd_parse(const std::string& text, int line, EpdPosition& position, std::st
   return true;
 }
 
-struct EpdRunner::Engine {
+struct EpdRunner::Searcher {
   TranspositionTable table{};
   SettleHost host;
   std::unique_ptr<SearchThreads> threads;
@@ -112,20 +112,20 @@ struct EpdRunner::Engine {
 };
 
 EpdRunner::EpdRunner(const AnalysisSettings& settings)
-    : settings_(settings), engine_(std::make_unique<Engine>()) {
+    : settings_(settings), searcher_(std::make_unique<Searcher>()) {
   startup_tables_init();
-  tt_alloc(engine_->table, settings_.hash_mb);
-  engine_->threads = std::make_unique<SearchThreads>(engine_->table, engine_->host);
-  engine_->threads->set_count(settings_.threads);
+  tt_alloc(searcher_->table, settings_.hash_mb);
+  searcher_->threads = std::make_unique<SearchThreads>(searcher_->table, searcher_->host);
+  searcher_->threads->set_count(settings_.threads);
 }
 
 EpdRunner::~EpdRunner() {
-  engine_->threads.reset();
-  tt_free(engine_->table);
+  searcher_->threads.reset();
+  tt_free(searcher_->table);
 }
 
 EpdResult EpdRunner::run(const EpdPosition& position, const std::atomic<bool>& stop) {
-  Engine& e = *engine_;
+  Searcher& e = *searcher_;
   board_from_fen(e.board, position.fen.c_str());
   // Unrelated positions: each from an empty table, as a fresh engine would.
   tt_clear(e.table);

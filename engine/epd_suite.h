@@ -49,7 +49,7 @@ class EpdRunner {
   EpdResult run(const EpdPosition& position, const std::atomic<bool>& stop);
 
  private:
-  struct Engine;
+  struct Searcher;
   AnalysisSettings settings_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Searcher> searcher_;
 };
