@@ -1,12 +1,8 @@
-// The evaluation's numbers for the modern search (zemrak-tune fit writes
-// this file; docs/tuning.md tells how). Still the described numbers: the
-// fitted candidate, eval/params_fitted.h, takes their place once its test in
-// games passes (docs/tuning.md has the games so far).
+// The evaluation's numbers for the modern search: the set fitted to game
+// results (eval/params_fitted.h; docs/tuning.md tells how it was made and
+// the games that selected it).
 #pragma once
 
-#include "eval/params.h"
+#include "eval/params_fitted.h"
 
-inline constexpr EvalParams EVAL_PARAMS_TUNED = [] {
-  EvalParams p = EVAL_PARAMS_DESCRIBED;
-  return eval_params_derived(p);
-}();
+inline constexpr EvalParams EVAL_PARAMS_TUNED = EVAL_PARAMS_FITTED;

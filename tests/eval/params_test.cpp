@@ -2,7 +2,6 @@
 // sums, and the caches emptied when a context changes sets.
 #include "eval/params.h"
 
-// The fitted candidate is compiled here only, until it becomes the tuned set.
 #include "eval/params_fitted.h"
 #include "eval/params_tuned.h"
 #include "eval_fixture.h"
