@@ -25,14 +25,7 @@ class ModernTest : public SearchFixture {
  protected:
   SearchResult run(const char* fen, const SearchLimits& limits, int multipv = 1,
                    std::vector<const char*> only = {}) {
-    board_from_fen(position, fen);
-    MoveList moves;
-    if (only.empty()) {
-      gen_legal(moves, position);
-    } else {
-      moves.size = 0;
-      for (const char* m : only) moves.move[moves.size++] = parse(m);
-    }
+    const MoveList moves = root_moves(fen, only);
     return recording.run({position, moves, limits, modern(), MOVE_NONE, !only.empty(), multipv});
   }
   LineRecorder recorder;

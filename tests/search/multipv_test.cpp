@@ -31,14 +31,7 @@ class MultiPvTest : public SearchFixture {
   // The moves of `only` (all legal moves when empty), as "searchmoves" gives them.
   SearchResult run(const char* fen, int multipv, const SearchLimits& limits,
                    std::vector<const char*> only = {}) {
-    board_from_fen(position, fen);
-    MoveList moves;
-    if (only.empty()) {
-      gen_legal(moves, position);
-    } else {
-      moves.size = 0;
-      for (const char* m : only) moves.move[moves.size++] = parse(m);
-    }
+    const MoveList moves = root_moves(fen, only);
     return search->run(
         {position, moves, limits, SearchParams{}, MOVE_NONE, !only.empty(), multipv});
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "board/fen.h"
 #include "board/movegen.h"
@@ -36,6 +37,19 @@ class SearchFixture : public ::testing::Test {
     return search->run({position, moves, fixed_limits(depth, 0.0), params});
   }
   Move parse(const char* text) const { return move_parse(text, position); }
+  // The position set from fen and its root moves: those of `only`, as
+  // "searchmoves" gives them, or all legal moves when it is empty.
+  MoveList root_moves(const char* fen, const std::vector<const char*>& only) {
+    board_from_fen(position, fen);
+    MoveList moves;
+    if (only.empty()) {
+      gen_legal(moves, position);
+    } else {
+      moves.size = 0;
+      for (const char* m : only) moves.move[moves.size++] = parse(m);
+    }
+    return moves;
+  }
 
   TranspositionTable table{};
   SearchHost host;
