@@ -59,7 +59,7 @@ bool checker_info_valid(const CheckInfo& info) {
 }
 
 bool move_gives_check(Move move, Board& board) {
-  if (move_kind(move) != MOVE_NORMAL) {
+  if (move.kind() != MOVE_NORMAL) {
     UndoRecord record;
     play_move(board, move, record);
     const bool check = board_in_check(board);
@@ -68,8 +68,8 @@ bool move_gives_check(Move move, Board& board) {
   }
   const Colour opp = board.side_to_move ^ 1;
   const Square king = board.piece_list[opp][0];
-  const Square from = move_from(move);
-  const Square to = move_to(move);
+  const Square from = move.from();
+  const Square to = move.to();
   const int man = board.cells[from];
   if (man & delta_mask(king - to)) {
     const int step = delta_line_step(king - to);  // 0 for a knight's jump

@@ -7,10 +7,6 @@
 
 namespace {
 
-inline std::uint16_t encode(Square from, Square to, int bits = 0) {
-  return static_cast<std::uint16_t>(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | bits);
-}
-
 // One routine for the three evasion forms. Legal: test legality while
 // generating. Stop: report the first move found instead of listing it.
 template <bool Legal, bool Stop>
@@ -23,10 +19,10 @@ bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
   if constexpr (!Stop) list->size = 0;
 
     // Appends or, in stop mode, ends the search with true.
-#define TAKE(from, to, bits)                                 \
-  do {                                                       \
-    if constexpr (Stop) return true;                         \
-    list->move[list->size++] = encode((from), (to), (bits)); \
+#define TAKE(from, to, bits)                                     \
+  do {                                                           \
+    if constexpr (Stop) return true;                             \
+    list->move[list->size++] = Move::make((from), (to), (bits)); \
   } while (0)
 #define TAKE_PAWN(from, to)              \
   do {                                   \
@@ -129,12 +125,12 @@ namespace {
 
 template <bool QuietOnly>
 bool pseudo_test(Move move, Board& board) {
-  const int kind = move_kind(move);
+  const int kind = move.kind();
   if (kind == MOVE_CASTLE) return move_in_generated_list(move, board);
   if (kind != MOVE_NORMAL) return QuietOnly ? false : move_in_generated_list(move, board);
   const Colour me = board.side_to_move;
-  const Square from = move_from(move);
-  const Square to = move_to(move);
+  const Square from = move.from();
+  const Square to = move.to();
   const int man = board.cells[from];
   const int target = board.cells[to];
   if (!(man & (me + 1))) return false;

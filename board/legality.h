@@ -17,10 +17,10 @@ bool en_passant_is_legal(Move move, Board& board);
 // For a pseudo-legal move while not in check. Inline: the move picker asks
 // it of every move it hands out.
 [[gnu::always_inline]] inline bool is_legal_given_pseudo(Move move, Board& board) {
-  if (move_kind(move) == MOVE_EN_PASSANT) return en_passant_is_legal(move, board);
+  if (move.kind() == MOVE_EN_PASSANT) return en_passant_is_legal(move, board);
   const Colour me = board.side_to_move;
-  const Square from = move_from(move);
-  const Square to = move_to(move);
+  const Square from = move.from();
+  const Square to = move.to();
   // A king that is not in check lies on no enemy line through its origin.
   if (board.cells[from] & KING_FLAG) return !square_attacked_by(board, to, me ^ 1);
   const Square k = board.piece_list[me][0];

@@ -192,9 +192,9 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   record.pawn_hash = board.pawn_hash;
   record.material_hash = board.material_hash;
 
-  const Square from = move_from(move);
-  const Square to = move_to(move);
-  const int kind = move_kind(move);
+  const Square from = move.from();
+  const Square to = move.to();
+  const int kind = move.kind();
   const Piece piece = board.cells[from];
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
@@ -254,9 +254,9 @@ void play_move(Board& board, Move move, UndoRecord& record) {
 }
 
 void take_back_move(Board& board, Move move, const UndoRecord& record) {
-  const Square from = move_from(move);
-  const Square to = move_to(move);
-  const int kind = move_kind(move);
+  const Square from = move.from();
+  const Square to = move.to();
+  const int kind = move.kind();
   const Piece piece = board.cells[to];
   const Colour me = record.side_to_move;
 

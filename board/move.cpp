@@ -5,31 +5,30 @@
 #include "board/geometry.h"
 
 Piece move_promotion_piece(Move move) {
-  const int colour_bit = row_of(move_to(move)) == 11 ? WHITE_BIT : BLACK_BIT;
-  return PROMOTE_KIND[(move >> 12) & 3] | colour_bit;
+  const int colour_bit = row_of(move.to()) == 11 ? WHITE_BIT : BLACK_BIT;
+  return PROMOTE_KIND[move.promotion_index()] | colour_bit;
 }
 
 // A Chess960 castling may end with the king on its own rook's square: that
 // takes nothing.
 bool move_captures(Move move, const Board& board) {
-  const int kind = move_kind(move);
-  return kind == MOVE_EN_PASSANT ||
-         (board.cells[move_to(move)] != CELL_EMPTY && kind != MOVE_CASTLE);
+  const int kind = move.kind();
+  return kind == MOVE_EN_PASSANT || (board.cells[move.to()] != CELL_EMPTY && kind != MOVE_CASTLE);
 }
 
 bool move_underpromotes(Move move) {
-  return move_kind(move) == MOVE_PROMOTE && ((move >> 12) & 3) != 3;
+  return move.kind() == MOVE_PROMOTE && move.promotion_index() != 3;
 }
 
 bool move_is_noisy(Move move, const Board& board) {
-  return (move & 0x8000) ||
-         (board.cells[move_to(move)] != CELL_EMPTY && move_kind(move) != MOVE_CASTLE);
+  return move.promotes_or_takes_en_passant() ||
+         (board.cells[move.to()] != CELL_EMPTY && move.kind() != MOVE_CASTLE);
 }
 
 Piece move_captured_piece(Move move, const Board& board) {
-  const int kind = move_kind(move);
-  if (kind == MOVE_EN_PASSANT) return board.cells[move_from(move)] ^ 15;
-  return kind == MOVE_CASTLE ? CELL_EMPTY : board.cells[move_to(move)];
+  const int kind = move.kind();
+  if (kind == MOVE_EN_PASSANT) return board.cells[move.from()] ^ 15;
+  return kind == MOVE_CASTLE ? CELL_EMPTY : board.cells[move.to()];
 }
 
 bool move_to_text(Move move, char* buffer, std::size_t size) {
@@ -38,10 +37,10 @@ bool move_to_text(Move move, char* buffer, std::size_t size) {
     buffer[0] = 'n', buffer[1] = 'u', buffer[2] = 'l', buffer[3] = 'l', buffer[4] = '\0';
     return true;
   }
-  square_name(move_from(move), buffer, 3);
-  square_name(move_to(move), buffer + 2, 3);
-  if (move_kind(move) == MOVE_PROMOTE) {
-    buffer[4] = "nbrq"[(move >> 12) & 3];
+  square_name(move.from(), buffer, 3);
+  square_name(move.to(), buffer + 2, 3);
+  if (move.kind() == MOVE_PROMOTE) {
+    buffer[4] = "nbrq"[move.promotion_index()];
     buffer[5] = '\0';
   }
   return true;
@@ -51,7 +50,7 @@ namespace {
 
 // The rook square of a Chess960 castling given by the king's destination.
 Square castle_rook_of(Move move, const Board& board) {
-  const Square to = move_to(move);
+  const Square to = move.to();
   return board
       .castle_rook[castle_index(row_of(to) == ROW_1 ? WHITE : BLACK, column_of(to) == COLUMN_C)];
 }
@@ -59,10 +58,10 @@ Square castle_rook_of(Move move, const Board& board) {
 }  // namespace
 
 bool move_to_text(Move move, const Board& board, char* buffer, std::size_t size) {
-  if (!board.chess960 || move_kind(move) != MOVE_CASTLE || !castle_rook_of(move, board))
+  if (!board.chess960 || move.kind() != MOVE_CASTLE || !castle_rook_of(move, board))
     return move_to_text(move, buffer, size);
   if (size < MOVE_TEXT_SIZE) return false;
-  square_name(move_from(move), buffer, 3);
+  square_name(move.from(), buffer, 3);
   square_name(castle_rook_of(move, board), buffer + 2, 3);
   return true;
 }
@@ -104,11 +103,11 @@ Move move_parse(const char* text, const Board& board) {
         const int index = castle_index(me, queen_side);
         if (board.castle_rook[index] != to || !(board.castle_rights & (1 << index))) continue;
         const Square back = square_at(0, me == WHITE ? 0 : 7);
-        return move_make(from, back + (queen_side ? 2 : 6), MOVE_CASTLE_BITS);
+        return Move::make(from, back + (queen_side ? 2 : 6), MOVE_CASTLE_BITS);
       }
     }
   } else if ((piece & KING_FLAG) && (to - from == 2 || to - from == -2)) {
     bits |= MOVE_CASTLE_BITS;
   }
-  return move_make(from, to, bits);
+  return Move::make(from, to, bits);
 }

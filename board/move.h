@@ -7,10 +7,6 @@
 
 #include "board/board.h"
 
-using Move = std::uint16_t;
-
-inline constexpr Move MOVE_NONE = 0;
-inline constexpr Move MOVE_NULL = 11;
 inline constexpr int MOVE_NORMAL = 0;
 inline constexpr int MOVE_CASTLE = 1;
 inline constexpr int MOVE_PROMOTE = 2;
@@ -24,16 +20,55 @@ inline constexpr int PROMOTE_ROOK_BITS = 0xA000;
 inline constexpr int PROMOTE_QUEEN_BITS = 0xB000;
 inline constexpr std::size_t MOVE_TEXT_SIZE = 6;
 
-// A move from board squares and kind bits.
-inline Move move_make(Square from, Square to, int bits = 0) {
-  return static_cast<Move>(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | bits);
+// The 16 bits behind accessors, so that a move is neither a number nor a
+// square. Default construction leaves it unset, as for an int: move lists are
+// filled, never cleared; `Move{}` is MOVE_NONE.
+class Move {
+ public:
+  Move() = default;
+  static constexpr Move from_bits(unsigned bits) {
+    Move move;
+    move.bits_ = static_cast<std::uint16_t>(bits);
+    return move;
+  }
+  // From board squares and kind bits.
+  static constexpr Move make(Square from, Square to, int kind_bits = 0) {
+    return from_bits(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | kind_bits);
+  }
+
+  constexpr std::uint16_t bits() const { return bits_; }
+  constexpr int from64() const { return (bits_ >> 6) & 63; }
+  constexpr int to64() const { return bits_ & 63; }
+  constexpr Square from() const { return SQUARE_FROM_64[from64()]; }
+  constexpr Square to() const { return SQUARE_FROM_64[to64()]; }
+  // Origin and destination as one index 0..4095 (the history tables').
+  constexpr int from_to() const { return bits_ & 0xFFF; }
+  constexpr int kind() const { return bits_ >> 14; }
+  // Knight, bishop, rook, queen: 0..3; read only for a promotion.
+  constexpr int promotion_index() const { return (bits_ >> 12) & 3; }
+  // A promotion or an en-passant capture: the kinds that change material
+  // whatever stands on the destination.
+  constexpr bool promotes_or_takes_en_passant() const { return bits_ & 0x8000; }
+  // Origin, destination, then promotion: the order of the move lists' ties.
+  constexpr int sort_key() const { return ((bits_ << 2) & 0x3FFF) | ((bits_ >> 12) & 3); }
+
+  explicit constexpr operator bool() const { return bits_ != 0; }
+  friend constexpr bool operator==(Move, Move) = default;
+  // Any strict order, for sorted containers.
+  friend constexpr auto operator<=>(Move, Move) = default;
+
+ private:
+  std::uint16_t bits_;
+};
+
+inline constexpr Move MOVE_NONE = Move::from_bits(0);
+inline constexpr Move MOVE_NULL = Move::from_bits(11);
+
+inline constexpr bool move_bits_are_valid(int bits) {
+  return bits > 0 && bits < 0x10000 && bits != MOVE_NULL.bits();
 }
-inline bool move_is_valid(int move) { return move > 0 && move < 0x10000 && move != MOVE_NULL; }
-inline Square move_from(Move move) { return SQUARE_FROM_64[(move >> 6) & 63]; }
-inline Square move_to(Move move) { return SQUARE_FROM_64[move & 63]; }
-inline int move_kind(Move move) { return move >> 14; }
+inline constexpr bool move_is_valid(Move move) { return move_bits_are_valid(move.bits()); }
 Piece move_promotion_piece(Move move);
-inline int move_sort_key(Move move) { return ((move << 2) & 0x3FFF) | ((move >> 12) & 3); }
 bool move_captures(Move move, const Board& board);
 bool move_underpromotes(Move move);
 bool move_is_noisy(Move move, const Board& board);

@@ -31,7 +31,7 @@ void list_copy(MoveList& destination, const MoveList& source) {
 void list_sort(MoveList& list) {
   list.value[list.size] = -32768;  // sentinel: no value is smaller
   for (int i = list.size - 2; i >= 0; --i) {
-    const std::uint16_t move = list.move[i];
+    const Move move = list.move[i];
     const std::int16_t value = list.value[i];
     int j = i;
     while (list.value[j + 1] > value) {
@@ -52,7 +52,7 @@ bool list_contains(const MoveList& list, Move move) {
 
 void list_score_by_sort_key(MoveList& list) {
   for (int i = 0; i < list.size; ++i)
-    list.value[i] = static_cast<std::int16_t>(-move_sort_key(list.move[i]));
+    list.value[i] = static_cast<std::int16_t>(-list.move[i].sort_key());
 }
 
 void list_filter(MoveList& list, Board& board, MoveTest test, bool wanted) {
@@ -69,8 +69,7 @@ void list_filter(MoveList& list, Board& board, MoveTest test, bool wanted) {
 namespace {
 
 inline void add(MoveList& list, Square from, Square to, int bits = 0) {
-  list.move[list.size++] =
-      static_cast<std::uint16_t>(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | bits);
+  list.move[list.size++] = Move::make(from, to, bits);
 }
 
 inline bool is_enemy(int cell, Colour opp) { return cell & (opp + 1); }
@@ -82,7 +81,7 @@ constexpr int PROMOTION_ORDER[4] = {PROMOTE_QUEEN_BITS, PROMOTE_KNIGHT_BITS, PRO
 
 void push_promotions(MoveList& list, Square from, Square to) {
   const int base = SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6;
-  for (int bits : PROMOTION_ORDER) list.move[list.size++] = static_cast<std::uint16_t>(base | bits);
+  for (int bits : PROMOTION_ORDER) list.move[list.size++] = Move::from_bits(base | bits);
 }
 
 void push_pawn_move(MoveList& list, Square from, Square to) {
@@ -102,13 +101,13 @@ enum class Emit { all, captures, quiets };
 // count kept in the list would be stored after every move, since the board's
 // cells (ints, like the count) might be the same memory.
 struct Emitter {
-  std::uint16_t* out;
+  Move* out;
   int origin;  // the man's square, in the move's origin bits
 
   void to(Square target, int bits = 0) {
-    *out++ = static_cast<std::uint16_t>(SQUARE_TO_64[target] | origin | bits);
+    *out++ = Move::from_bits(SQUARE_TO_64[target] | origin | bits);
   }
-  void to64(int target64) { *out++ = static_cast<std::uint16_t>(target64 | origin); }
+  void to64(int target64) { *out++ = Move::from_bits(target64 | origin); }
   void pawn_to(Square target) {
     if (SQUARE_IS_PROMOTE[target]) {
       for (int bits : PROMOTION_ORDER) to(target, bits);
@@ -118,9 +117,7 @@ struct Emitter {
   }
 };
 
-inline Emitter emitter_for(Square from, std::uint16_t* out) {
-  return Emitter{out, SQUARE_TO_64[from] << 6};
-}
+inline Emitter emitter_for(Square from, Move* out) { return Emitter{out, SQUARE_TO_64[from] << 6}; }
 
 // The step orders the generators below emit in.
 template <int... Steps>
@@ -166,7 +163,7 @@ inline void men_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
   const Colour opp = me ^ 1;
   const int* cells = board.cells;
-  std::uint16_t* out = list.move + list.size;
+  Move* out = list.move + list.size;
   // The pieces' moves from their attack sets (the jumps' steps rise with the
   // target's bit, so their sets come in step order); most men have no capture.
   const Bitboard occupied = all_men(board);
@@ -383,8 +380,8 @@ void gen_legal(MoveList& list, Board& board) {
   const Square k = board.piece_list[board.side_to_move][0];
   int kept = 0, i = 0;
   // The king leads the piece list, so its steps lead the list.
-  for (; i < men_end && move_from(list.move[i]) == k; ++i) {
-    if (square_attacked_by(board, move_to(list.move[i]), opp)) continue;
+  for (; i < men_end && list.move[i].from() == k; ++i) {
+    if (square_attacked_by(board, list.move[i].to(), opp)) continue;
     list.move[kept] = list.move[i];
     list.value[kept] = list.value[i];
     ++kept;
@@ -404,15 +401,15 @@ void gen_legal(MoveList& list, Board& board) {
   }
   for (; i < list.size; ++i) {
     const Move move = list.move[i];
-    const Square from = move_from(move);
+    const Square from = move.from();
     bool legal;
     if (from == k) {
-      legal = !square_attacked_by(board, move_to(move), opp);
-    } else if (move_kind(move) == MOVE_EN_PASSANT) {
+      legal = !square_attacked_by(board, move.to(), opp);
+    } else if (move.kind() == MOVE_EN_PASSANT) {
       legal = is_legal_given_pseudo(move, board);
     } else {
-      legal = !(pinned & bit_of(from)) ||
-              delta_line_step(k - move_to(move)) == delta_line_step(k - from);
+      legal =
+          !(pinned & bit_of(from)) || delta_line_step(k - move.to()) == delta_line_step(k - from);
     }
     if (!legal) continue;
     list.move[kept] = move;

@@ -11,7 +11,7 @@ inline constexpr int MOVE_LIST_CAPACITY = 256;
 
 struct MoveList {
   int size;
-  std::uint16_t move[MOVE_LIST_CAPACITY];
+  Move move[MOVE_LIST_CAPACITY];
   std::int16_t value[MOVE_LIST_CAPACITY];
 };
 

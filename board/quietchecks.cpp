@@ -10,8 +10,7 @@
 namespace {
 
 inline void add(MoveList& list, Square from, Square to, int bits = 0) {
-  list.move[list.size++] =
-      static_cast<std::uint16_t>(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | bits);
+  list.move[list.size++] = Move::make(from, to, bits);
 }
 
 inline bool leaves_line(Square k, Square from, Square to) {
@@ -19,7 +18,7 @@ inline bool leaves_line(Square k, Square from, Square to) {
 }
 
 void try_castle(MoveList& list, Board& board, Square king_from, Square king_to) {
-  const Move move = move_make(king_from, king_to, MOVE_CASTLE_BITS);
+  const Move move = Move::make(king_from, king_to, MOVE_CASTLE_BITS);
   UndoRecord record;
   play_move(board, move, record);
   const bool check = board_in_check(board);

@@ -105,18 +105,17 @@ struct Exchange {
 };
 
 void exchange_begin(Exchange& x, Move move, const Board& board) {
-  x.from = move_from(move);
-  x.to = move_to(move);
+  x.from = move.from();
+  x.to = move.to();
   Piece man = board.cells[x.from];
   x.me = colour_of(man);
   x.opp = x.me ^ 1;
-  x.en_passant = move_kind(move) == MOVE_EN_PASSANT;
-  if (move_kind(move) == MOVE_PROMOTE) man = move_promotion_piece(move);
+  x.en_passant = move.kind() == MOVE_EN_PASSANT;
+  if (move.kind() == MOVE_PROMOTE) man = move_promotion_piece(move);
   x.man_value = PIECE_VALUE[man];
 
   x.gain = board.cells[x.to] != CELL_EMPTY ? PIECE_VALUE[board.cells[x.to]] : 0;
-  if (move_kind(move) == MOVE_PROMOTE)
-    x.gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
+  if (move.kind() == MOVE_PROMOTE) x.gain += PIECE_VALUE[move_promotion_piece(move)] - PAWN_VALUE;
   if (x.en_passant) x.gain += PAWN_VALUE;
 
   x.lifted = bit_of(x.from);

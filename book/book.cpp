@@ -38,14 +38,14 @@ std::uint16_t rook_form_of_castle(std::uint16_t engine_low) {
   return 0;
 }
 
-bool book_move_matches(std::uint16_t book_move, unsigned engine_move) {
-  const unsigned low = engine_move & 0xFFF, kind = engine_move >> 14;
+bool book_move_matches(std::uint16_t book_move, Move engine_move) {
+  const unsigned low = engine_move.from_to(), kind = engine_move.kind();
   const unsigned book_low = book_move & 0xFFF, book_piece = book_move >> 12;
   if (kind == KIND_CASTLE && book_piece == 0 && book_low == rook_form_of_castle(low)) return true;
   if (low != book_low) return false;
   if (book_piece == 0) return true;
   // Bits 12-14 name the promotion piece: 1 knight .. 4 queen.
-  return kind == KIND_PROMOTE && book_piece == ((engine_move >> 12) & 3) + 1;
+  return kind == KIND_PROMOTE && book_piece == unsigned(engine_move.promotion_index()) + 1;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ Move book_move_to_engine(std::uint16_t book_move, const Board& board) {
   MoveList list;
   gen_legal(list, scratch);
   for (int i = 0; i < list.size; ++i)
-    if (book_move_matches(book_move, list.move[i])) return static_cast<Move>(list.move[i]);
+    if (book_move_matches(book_move, list.move[i])) return list.move[i];
   return MOVE_NONE;
 }
 

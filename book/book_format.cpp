@@ -24,14 +24,14 @@ constexpr char PROMOTION_LETTERS[] = " nbrq";
 }  // namespace
 
 std::uint16_t book_move_from_engine(Move move) {
-  const std::uint16_t low = move & 0xFFF;
-  switch (move_kind(move)) {
+  const auto low = static_cast<std::uint16_t>(move.from_to());
+  switch (move.kind()) {
     case MOVE_CASTLE:
       for (const CastleForm& c : CASTLE_FORMS)
         if (c.engine_low == low) return c.book_low;
       return low;
     case MOVE_PROMOTE:
-      return static_cast<std::uint16_t>(low | (((move >> 12) & 3) + 1) << 12);
+      return static_cast<std::uint16_t>(low | (move.promotion_index() + 1) << 12);
     default:
       return low;
   }

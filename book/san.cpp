@@ -14,19 +14,19 @@ namespace {
 constexpr int PROMOTION_FIELD[6] = {-1, 0, 1, 2, 3, -1};
 
 bool matches(const SanPattern& p, Move move, const Board& board) {
-  const int kind = move_kind(move);
+  const int kind = move.kind();
   if (p.castle) {
     if (kind != MOVE_CASTLE) return false;
-    return (p.castle == 1) == ((move & 7) == 6);
+    return (p.castle == 1) == ((move.to64() & 7) == 6);
   }
-  const int from = (move >> 6) & 63, to = move & 63;
+  const int from = move.from64(), to = move.to64();
   if (to % 8 != p.to_file || to / 8 != p.to_rank) return false;
   if (p.from_file >= 0 && from % 8 != p.from_file) return false;
   if (p.from_rank >= 0 && from / 8 != p.from_rank) return false;
   const Piece man = board.cells[SQUARE_FROM_64[from]];
   if (PIECE_TO_12[man] >> 1 != p.kind) return false;
   if (kind == MOVE_PROMOTE)
-    return p.promotion >= 0 && PROMOTION_FIELD[p.promotion] == ((move >> 12) & 3);
+    return p.promotion >= 0 && PROMOTION_FIELD[p.promotion] == move.promotion_index();
   return p.promotion < 0;
 }
 
@@ -56,9 +56,9 @@ Move san_parse(const char* text, Board& board) {
 }
 
 std::string san_write(Move move, Board& board) {
-  const Square from = move_from(move), to = move_to(move);
+  const Square from = move.from(), to = move.to();
   std::string text;
-  if (move_kind(move) == MOVE_CASTLE) {
+  if (move.kind() == MOVE_CASTLE) {
     // In Chess960 the move names the rook's square: its side is still the
     // side of the king it lies on.
     text = column_of(to) > column_of(from) ? "O-O" : "O-O-O";
@@ -77,8 +77,8 @@ std::string san_write(Move move, Board& board) {
       bool rival = false, same_file = false, same_rank = false;
       for (int i = 0; i < legal.size; ++i) {
         const Move other = legal.move[i];
-        const Square other_from = move_from(other);
-        if (other == move || move_to(other) != to || other_from == from ||
+        const Square other_from = other.from();
+        if (other == move || other.to() != to || other_from == from ||
             board.cells[other_from] != man)
           continue;
         rival = true;
@@ -91,7 +91,7 @@ std::string san_write(Move move, Board& board) {
     if (capture) text += 'x';
     text += column_letter(column_of(to));
     text += row_digit(row_of(to));
-    if (move_kind(move) == MOVE_PROMOTE) {
+    if (move.kind() == MOVE_PROMOTE) {
       text += '=';
       text += static_cast<char>(PIECE_LETTERS[PIECE_TO_12[move_promotion_piece(move)] & ~1]);
     }

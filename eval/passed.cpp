@@ -79,7 +79,7 @@ bool passer_free(const Board& board, Square square, Colour me) {
   if (retakers && !SQUARE_IS_PROMOTE[to] &&
       least_value(board, takers) - least_value(board, retakers) >= PAWN_VALUE)
     return true;
-  return see_not_losing(move_make(square, to), board);
+  return see_not_losing(Move::make(square, to), board);
 }
 
 template <const EvalParams& P>

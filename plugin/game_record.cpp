@@ -73,9 +73,9 @@ bool GameRecord::play(const char* move, std::string& why) {
   MoveList legal;
   gen_legal(legal, board_);
   if (!list_contains(legal, parsed)) return why = "not a legal move in this position", false;
-  const bool irreversible = board_.cells[move_to(parsed)] != CELL_EMPTY ||
-                            (board_.cells[move_from(parsed)] & PAWN_FLAGS) ||
-                            move_kind(parsed) == MOVE_EN_PASSANT;
+  const bool irreversible = board_.cells[parsed.to()] != CELL_EMPTY ||
+                            (board_.cells[parsed.from()] & PAWN_FLAGS) ||
+                            parsed.kind() == MOVE_EN_PASSANT;
   if (board_.side_to_move == BLACK) ++fullmove_number_;
   UndoRecord undo;
   play_move(board_, parsed, undo);

@@ -64,5 +64,5 @@ inline void modern_history_add(std::int16_t& entry, int bonus) {
 }
 
 inline int modern_piece_to(Move move, const Board& board) {
-  return PIECE_TO_12[board.cells[move_from(move)]] * 64 + (move & 63);
+  return PIECE_TO_12[board.cells[move.from()]] * 64 + move.to64();
 }

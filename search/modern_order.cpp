@@ -15,7 +15,7 @@ int victim_kind(Move move, const Board& board) {
 int victim_value(Move move, const Board& board) {
   const Piece victim = move_captured_piece(move, board);
   int v = victim == CELL_EMPTY ? 0 : PIECE_VALUE[victim];
-  if (move_kind(move) == MOVE_PROMOTE && !move_underpromotes(move)) v += QUEEN_VALUE;
+  if (move.kind() == MOVE_PROMOTE && !move_underpromotes(move)) v += QUEEN_VALUE;
   return v;
 }
 
@@ -62,7 +62,7 @@ void modern_reductions_init(ModernState& state) {
 int modern_quiet_stat(const ModernState& state, const ModernFrame* ss, Move move,
                       const Board& board) {
   const int pt = modern_piece_to(move, board);
-  int v = state.history[board.side_to_move][move & 0xFFF];
+  int v = state.history[board.side_to_move][move.from_to()];
   if (ss[-1].piece_to >= 0) v += state.continuation[ss[-1].piece_to][pt];
   if (ss[-2].piece_to >= 0) v += state.continuation[ss[-2].piece_to][pt];
   return v;
@@ -74,8 +74,7 @@ int modern_capture_stat(const ModernState& state, Move move, const Board& board)
 
 void modern_score_moves(const ModernState& state, ModernFrame* ss, const Board& board,
                         Move tt_move) {
-  const Move counter =
-      ss[-1].piece_to >= 0 ? state.counter[ss[-1].piece_to] : static_cast<Move>(MOVE_NONE);
+  const Move counter = ss[-1].piece_to >= 0 ? state.counter[ss[-1].piece_to] : MOVE_NONE;
   MoveList& list = ss->list;
   for (int i = 0; i < list.size; ++i) {
     const Move m = list.move[i];
@@ -104,7 +103,7 @@ void modern_score_captures(const ModernState& state, ModernFrame* ss, const Boar
   for (int i = 0; i < list.size; ++i) {
     const Move m = list.move[i];
     ss->score[i] = victim_value(m, board) * 16 + modern_capture_stat(state, m, board) / 16 -
-                   PIECE_ORDER[board.cells[move_from(m)]];
+                   PIECE_ORDER[board.cells[m.from()]];
   }
 }
 
@@ -136,7 +135,7 @@ void modern_update_quiets(ModernState& state, ModernFrame* ss, Move best, const 
   if (ss[-1].piece_to >= 0) state.counter[ss[-1].piece_to] = best;
   const auto add = [&](Move m, int b) {
     const int pt = modern_piece_to(m, board);
-    modern_history_add(state.history[side][m & 0xFFF], b);
+    modern_history_add(state.history[side][m.from_to()], b);
     continuation_add(state, ss - 1, pt, b);
     continuation_add(state, ss - 2, pt, b);
     continuation_add(state, ss - 4, pt, b / 2);

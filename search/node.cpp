@@ -29,8 +29,8 @@ constexpr int HISTORY_PRUNING_MIN_MOVES = 3;
 int pieces_of_side(const Board& board) { return board.piece_list_len[board.side_to_move]; }
 
 bool pawn_to_last_ranks(Move move, const Board& board) {
-  const Piece man = board.cells[move_from(move)];
-  return (man & PAWN_FLAGS) && relative_row(move_to(move), colour_of(man)) >= RELATIVE_ROW_7;
+  const Piece man = board.cells[move.from()];
+  return (man & PAWN_FLAGS) && relative_row(move.to(), colour_of(man)) >= RELATIVE_ROW_7;
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ bool pawn_to_last_ranks(Move move, const Board& board) {
 int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv) {
   if (single_reply) return depth;
   if (in_pv) {
-    const Square to = move_to(move);
+    const Square to = move.to();
     if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
-    const Piece man = board.cells[move_from(move)];
+    const Piece man = board.cells[move.from()];
     if ((man & PAWN_FLAGS) && relative_row(to, colour_of(man)) == RELATIVE_ROW_7 &&
         see_not_losing(move, board))
       return depth;

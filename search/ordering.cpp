@@ -48,7 +48,7 @@ void ordering_reset(OrderingTables& tables) {
 // --- Move scores -------------------------------------------------------------
 
 int history_index(Move move, const Board& board) {
-  return PIECE_TO_12[board.cells[move_from(move)]] * 64 + (move & 63);
+  return PIECE_TO_12[board.cells[move.from()]] * 64 + move.to64();
 }
 
 int history_rate(const OrderingTables& tables, Move move, const Board& board) {
@@ -57,20 +57,20 @@ int history_rate(const OrderingTables& tables, Move move, const Board& board) {
 }
 
 int mvv_lva(Move move, const Board& board) {
-  if (move_kind(move) == MOVE_EN_PASSANT) return 5;
-  const Piece victim = board.cells[move_to(move)];
+  if (move.kind() == MOVE_EN_PASSANT) return 5;
+  const Piece victim = board.cells[move.to()];
   if (victim != CELL_EMPTY)
-    return PIECE_ORDER[victim] * 6 - PIECE_ORDER[board.cells[move_from(move)]] + 5;
+    return PIECE_ORDER[victim] * 6 - PIECE_ORDER[board.cells[move.from()]] + 5;
   return PIECE_ORDER[move_promotion_piece(move)] - 5;
 }
 
 bool is_good_capture(Move move, const Board& board) {
-  if (move_kind(move) == MOVE_EN_PASSANT) return true;
+  if (move.kind() == MOVE_EN_PASSANT) return true;
   if (move_underpromotes(move)) return false;
-  const Piece victim = board.cells[move_to(move)];
+  const Piece victim = board.cells[move.to()];
   if (victim != CELL_EMPTY) {
-    if (move_kind(move) == MOVE_PROMOTE) return true;
-    if (PIECE_VALUE[victim] >= PIECE_VALUE[board.cells[move_from(move)]]) return true;
+    if (move.kind() == MOVE_PROMOTE) return true;
+    if (PIECE_VALUE[victim] >= PIECE_VALUE[board.cells[move.from()]]) return true;
   }
   return see_not_losing(move, board);
 }

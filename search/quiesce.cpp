@@ -12,8 +12,8 @@
 #include "search/search.h"
 
 bool is_dangerous_capture(Move move, const Board& board) {
-  const Square from = move_from(move);
-  const Square to = move_to(move);
+  const Square from = move.from();
+  const Square to = move.to();
   const Piece mover = board.cells[from];
   const Colour me = colour_of(mover);
   if ((mover & PAWN_FLAGS) && relative_row(to, me) >= RELATIVE_ROW_7) return true;
@@ -85,11 +85,11 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
   for (Move m = picker_next_qs(picker); m != MOVE_NONE; m = picker_next_qs(picker)) {
     // Step 7a. Delta pruning: a capture that cannot lift the score to alpha.
     if (delta_node && !move_gives_check(m, board) && !is_dangerous_capture(m, board)) {
-      const Piece victim = board.cells[move_to(m)];
-      int v = opt + (victim != CELL_EMPTY              ? PIECE_VALUE[victim]
-                     : move_kind(m) == MOVE_EN_PASSANT ? PAWN_VALUE
-                                                       : 0);
-      if (move_kind(m) == MOVE_PROMOTE) v += QUEEN_VALUE - PAWN_VALUE;
+      const Piece victim = board.cells[m.to()];
+      int v = opt + (victim != CELL_EMPTY          ? PIECE_VALUE[victim]
+                     : m.kind() == MOVE_EN_PASSANT ? PAWN_VALUE
+                                                   : 0);
+      if (m.kind() == MOVE_PROMOTE) v += QUEEN_VALUE - PAWN_VALUE;
       if (v <= alpha) {
         if (v > best) {
           best = v;

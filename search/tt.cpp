@@ -54,7 +54,7 @@ constexpr int data_depth(std::uint64_t data) { return depth_at(data, DEPTH_SHIFT
 
 constexpr Words encode(const TtEntry& e) {
   const std::uint64_t key = static_cast<std::uint64_t>(e.lock) << LOCK_SHIFT |
-                            static_cast<std::uint64_t>(e.move) << MOVE_SHIFT |
+                            static_cast<std::uint64_t>(e.move.bits()) << MOVE_SHIFT |
                             static_cast<std::uint16_t>(e.min_value);
   const std::uint64_t data =
       static_cast<std::uint16_t>(e.max_value) | byte_at(e.depth, DEPTH_SHIFT) |
@@ -65,7 +65,7 @@ constexpr Words encode(const TtEntry& e) {
 
 constexpr TtEntry decode(const Words& w) {
   return TtEntry{static_cast<std::uint32_t>(w.key >> LOCK_SHIFT),
-                 static_cast<Move>(w.key >> MOVE_SHIFT),
+                 Move::from_bits((w.key >> MOVE_SHIFT) & 0xFFFF),
                  depth_at(w.data, DEPTH_SHIFT),
                  static_cast<std::uint8_t>(data_date(w.data)),
                  depth_at(w.data, MOVE_DEPTH_SHIFT),
@@ -255,7 +255,7 @@ bool tt_probe(TranspositionTable& table, std::uint64_t key, Move& move, int& min
       w.data = (w.data & ~(std::uint64_t{0xFF} << DATE_SHIFT)) | byte_at(table.date, DATE_SHIFT);
       save(cluster[i], w);
     }
-    move = static_cast<Move>(w.key >> MOVE_SHIFT);
+    move = Move::from_bits((w.key >> MOVE_SHIFT) & 0xFFFF);
     min_depth = depth_at(w.data, MIN_DEPTH_SHIFT);
     max_depth = depth_at(w.data, MAX_DEPTH_SHIFT);
     min_value = static_cast<std::int16_t>(w.key);

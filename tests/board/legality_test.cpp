@@ -81,20 +81,20 @@ TEST(LegalityTest, PseudoMoveTest) {
   };
   Board board = board_of("4k3/4P3/8/8/8/8/8/4K2R w K - 0 1");
   const Case cases[] = {
-      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", move_make(sq("e7"), sq("e8")), false, false},
-      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", move_make(sq("e1"), sq("g1")), false, false},
+      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", Move::make(sq("e7"), sq("e8")), false, false},
+      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", Move::make(sq("e1"), sq("g1")), false, false},
       {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", move_parse("e1g1", board), true, true},
-      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", move_make(sq("b1"), sq("c3")), false, false},
-      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", move_make(sq("h1"), sq("h8")), true, true},
-      {START_FEN, move_make(sq("e2"), sq("e4")), true, true},
-      {START_FEN, move_make(sq("e2"), sq("e5")), false, false},
-      {START_FEN, move_make(sq("b1"), sq("d2")), false, false},  // own man there
-      {START_FEN, move_make(sq("f1"), sq("c4")), false, false},  // blocked
-      {START_FEN, move_make(sq("e7"), sq("e5")), false, false},  // not the side to move
-      {"4k3/8/8/8/8/3p4/4P3/4K3 w - - 0 1", move_make(sq("e2"), sq("d3")), true, false},
-      {"4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1", move_make(sq("e2"), sq("e3")), false, false},
-      {"4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1", move_make(sq("e2"), sq("e4")), false, false},
-      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", move_make(sq("e2"), sq("d3")), false, false},
+      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", Move::make(sq("b1"), sq("c3")), false, false},
+      {"4k3/4P3/8/8/8/8/8/4K2R w K - 0 1", Move::make(sq("h1"), sq("h8")), true, true},
+      {START_FEN, Move::make(sq("e2"), sq("e4")), true, true},
+      {START_FEN, Move::make(sq("e2"), sq("e5")), false, false},
+      {START_FEN, Move::make(sq("b1"), sq("d2")), false, false},  // own man there
+      {START_FEN, Move::make(sq("f1"), sq("c4")), false, false},  // blocked
+      {START_FEN, Move::make(sq("e7"), sq("e5")), false, false},  // not the side to move
+      {"4k3/8/8/8/8/3p4/4P3/4K3 w - - 0 1", Move::make(sq("e2"), sq("d3")), true, false},
+      {"4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1", Move::make(sq("e2"), sq("e3")), false, false},
+      {"4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1", Move::make(sq("e2"), sq("e4")), false, false},
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", Move::make(sq("e2"), sq("d3")), false, false},
   };
   for (const Case& c : cases) {
     Board b = board_of(c.fen);
@@ -159,7 +159,7 @@ TEST(LegalityTest, PseudoTestsMatchTheGeneratorsAlongRandomGames) {
     for (int from = 0; from < 64; ++from)
       for (int to = 0; to < 64; ++to)
         if (board.cells[SQUARE_FROM_64[from]] & (board.side_to_move + 1))
-          candidates.push_back(static_cast<Move>(to | from << 6));
+          candidates.push_back(Move::from_bits(to | from << 6));
     for (const Move m : candidates) {
       char text[MOVE_TEXT_SIZE];
       move_to_text(m, text, sizeof text);

@@ -8,7 +8,7 @@ TEST(MoveTest, ParseTakesItsKindFromTheBoard) {
   struct Case {
     const char* fen;
     const char* text;
-    int value;  // -1: check only that the result is MOVE_NONE
+    int bits;
   };
   const int e7e8 = 52 * 64 + 60;
   const Case cases[] = {
@@ -28,7 +28,7 @@ TEST(MoveTest, ParseTakesItsKindFromTheBoard) {
   };
   for (const Case& c : cases) {
     Board board = board_of(c.fen);
-    EXPECT_EQ(move_parse(c.text, board), c.value) << c.fen << " " << c.text;
+    EXPECT_EQ(move_parse(c.text, board), Move::from_bits(c.bits)) << c.fen << " " << c.text;
   }
 }
 
@@ -40,12 +40,12 @@ TEST(MoveTest, Text) {
   };
   const int e7e8 = 52 * 64 + 60;
   const Case cases[] = {
-      {static_cast<Move>(e7e8 | 0xB000), "e7e8q"},
-      {static_cast<Move>(e7e8 | 0x8000), "e7e8n"},
-      {static_cast<Move>(36 * 64 + 43 + 0xC000), "e5d6"},
+      {Move::from_bits(e7e8 | 0xB000), "e7e8q"},
+      {Move::from_bits(e7e8 | 0x8000), "e7e8n"},
+      {Move::from_bits(36 * 64 + 43 + 0xC000), "e5d6"},
       {MOVE_NULL, "null"},
       {MOVE_NONE, "a1a1"},
-      {static_cast<Move>(4 * 64 + 6 + 0x4000), "e1g1"},
+      {Move::from_bits(4 * 64 + 6 + 0x4000), "e1g1"},
   };
   for (const Case& c : cases) {
     char text[MOVE_TEXT_SIZE];
@@ -53,26 +53,26 @@ TEST(MoveTest, Text) {
     EXPECT_STREQ(text, c.text);
   }
   char small[5] = {'?'};
-  EXPECT_FALSE(move_to_text(796, small, sizeof small));
+  EXPECT_FALSE(move_to_text(Move::from_bits(796), small, sizeof small));
   EXPECT_EQ(small[0], '?');
 }
 
 TEST(MoveTest, Fields) {
   test_board_startup();
-  const Move e7e8q = 52 * 64 + 60 + 0xB000;
-  const Move e2e1n = 12 * 64 + 4 + 0x8000;
-  EXPECT_EQ(move_from(e7e8q), sq("e7"));
-  EXPECT_EQ(move_to(e7e8q), sq("e8"));
-  EXPECT_EQ(move_kind(e7e8q), MOVE_PROMOTE);
+  const Move e7e8q = Move::from_bits(52 * 64 + 60 + 0xB000);
+  const Move e2e1n = Move::from_bits(12 * 64 + 4 + 0x8000);
+  EXPECT_EQ(e7e8q.from(), sq("e7"));
+  EXPECT_EQ(e7e8q.to(), sq("e8"));
+  EXPECT_EQ(e7e8q.kind(), MOVE_PROMOTE);
   EXPECT_EQ(move_promotion_piece(e7e8q), WHITE_QUEEN);
   EXPECT_EQ(move_promotion_piece(e2e1n), BLACK_KNIGHT);
-  EXPECT_EQ(move_sort_key(e7e8q), 52 * 256 + 60 * 4 + 3);
+  EXPECT_EQ(e7e8q.sort_key(), 52 * 256 + 60 * 4 + 3);
   EXPECT_FALSE(move_underpromotes(e7e8q));
   EXPECT_TRUE(move_underpromotes(e2e1n));
   EXPECT_FALSE(move_is_valid(MOVE_NONE));
   EXPECT_FALSE(move_is_valid(MOVE_NULL));
-  EXPECT_FALSE(move_is_valid(0x10000));
-  EXPECT_TRUE(move_is_valid(796));
+  EXPECT_FALSE(move_bits_are_valid(0x10000));
+  EXPECT_TRUE(move_is_valid(Move::from_bits(796)));
 
   Board board = board_of("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
   const Move ep = move_parse("e5d6", board);
@@ -108,7 +108,7 @@ TEST(MoveTest, Chess960CastlingText) {
     SCOPED_TRACE(std::string(c.fen) + " " + c.text);
     Board board = board_of(c.fen, true);
     const Move move = move_parse(c.text, board);
-    EXPECT_EQ(move, c.value);
+    EXPECT_EQ(move.bits(), c.value);
     char text[MOVE_TEXT_SIZE];
     ASSERT_TRUE(move_to_text(move, board, text, sizeof text));
     EXPECT_STREQ(text, c.text);

@@ -51,7 +51,7 @@ TEST(MoveGenTest, EnPassantEastPawnFirst) {
   list.size = 0;
   gen_en_passant(list, board);
   EXPECT_EQ(move_texts(list), (Texts{"e5d6", "c5d6"}));
-  EXPECT_EQ(move_kind(list.move[0]), MOVE_EN_PASSANT);
+  EXPECT_EQ(list.move[0].kind(), MOVE_EN_PASSANT);
 }
 
 TEST(MoveGenTest, CastlingTestsOnlyTheSquareTheKingCrosses) {
@@ -121,7 +121,7 @@ TEST(MoveGenTest, Chess960CastlingRule) {
     std::vector<std::pair<std::string, std::string>> castles;
     for (int i = 0; i < legal.size; ++i) {
       const Move move = legal.move[i];
-      if (move_kind(move) != MOVE_CASTLE) continue;
+      if (move.kind() != MOVE_CASTLE) continue;
       char text[MOVE_TEXT_SIZE];
       move_to_text(move, board, text, sizeof text);
       UndoRecord record;
@@ -144,29 +144,29 @@ TEST(MoveGenTest, ListOperations) {
   list.size = 4;
   const int values[] = {5, 7, 5, 9};
   for (int i = 0; i < 4; ++i) {
-    list.move[i] = static_cast<Move>(100 + i);
+    list.move[i] = Move::from_bits(100 + i);
     list.value[i] = static_cast<std::int16_t>(values[i]);
   }
   MoveList sorted;
   list_copy(sorted, list);
   list_sort(sorted);
   const int expected_moves[] = {103, 101, 100, 102};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(sorted.move[i], expected_moves[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sorted.move[i].bits(), expected_moves[i]) << i;
   EXPECT_EQ(sorted.value[0], 9);
   EXPECT_EQ(sorted.value[3], 5);
 
   list_remove_at(sorted, 1);
   EXPECT_EQ(sorted.size, 3);
-  EXPECT_EQ(sorted.move[1], 100);
+  EXPECT_EQ(sorted.move[1].bits(), 100);
   EXPECT_EQ(sorted.value[1], 5);
-  EXPECT_TRUE(list_contains(sorted, 102));
-  EXPECT_FALSE(list_contains(sorted, 101));
+  EXPECT_TRUE(list_contains(sorted, Move::from_bits(102)));
+  EXPECT_FALSE(list_contains(sorted, Move::from_bits(101)));
   EXPECT_TRUE(list_valid(sorted));
   sorted.size = 256;
   EXPECT_FALSE(list_valid(sorted));
 
   list_score_by_sort_key(list);
-  EXPECT_EQ(list.value[0], -move_sort_key(100));
+  EXPECT_EQ(list.value[0], -Move::from_bits(100).sort_key());
 }
 
 TEST(MoveGenTest, FilterKeepsExactlyTheMovesWithTheWantedAnswer) {

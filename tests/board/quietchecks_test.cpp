@@ -21,8 +21,8 @@ Texts checks(const char* fen) {
 // A king step next to the other king "checks" by the tables but is illegal.
 bool next_to_enemy_king(const Board& board, Move move) {
   const Square enemy = board.piece_list[board.side_to_move ^ 1][0];
-  return (board.cells[move_from(move)] & KING_FLAG) && move_kind(move) == MOVE_NORMAL &&
-         distance(enemy - move_to(move)) == 1;
+  return (board.cells[move.from()] & KING_FLAG) && move.kind() == MOVE_NORMAL &&
+         distance(enemy - move.to()) == 1;
 }
 
 Texts sorted(Texts texts) {

@@ -62,7 +62,7 @@ TEST(See, ExchangeValues) {
   };
   for (const auto& c : cases) {
     const Board b = board_of(c.fen);
-    const Move m = move_make(sq(c.from), sq(c.to), c.bits);
+    const Move m = Move::make(sq(c.from), sq(c.to), c.bits);
     EXPECT_EQ(see_value(m, b), c.expected) << c.fen << " " << c.from << c.to;
     EXPECT_EQ(see_not_losing(m, b), c.expected >= 0) << c.fen << " " << c.from << c.to;
   }
@@ -110,7 +110,7 @@ TEST(See, AttackListOrder) {
   EXPECT_EQ(list.squares[1], sq("c3"));  // bishop
   EXPECT_EQ(list.squares[2], sq("d3"));  // knight, used first
   // Bishop takes, queen recaptures? No: knight first wins the pawn for free.
-  EXPECT_EQ(see_value(move_make(sq("c3"), sq("e5")), b), 100);
+  EXPECT_EQ(see_value(Move::make(sq("c3"), sq("e5")), b), 100);
 }
 
 TEST(See, PieceValues) {

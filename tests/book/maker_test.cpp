@@ -157,7 +157,7 @@ TEST(BookMaker, TheEngineReadsTheBookBack) {
   }
   const Move castle =
       book_choose_move(board_after({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"}));
-  EXPECT_EQ(move_kind(castle), MOVE_CASTLE);
+  EXPECT_EQ(castle.kind(), MOVE_CASTLE);
   EXPECT_EQ(book_choose_move(board_after({"a2a3"})), MOVE_NONE);
 }
 

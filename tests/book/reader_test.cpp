@@ -150,7 +150,7 @@ TEST(BookReader, MoveFieldsBecomeTheEngineMoves) {
       continue;
     }
     EXPECT_EQ(text_of(move), c.expected) << c.fen;
-    EXPECT_EQ(move_kind(move), c.kind) << c.expected;
+    EXPECT_EQ(move.kind(), c.kind) << c.expected;
   }
 }
 

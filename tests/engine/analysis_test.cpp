@@ -73,8 +73,8 @@ TEST(Analysis, JudgesTheDropInExpectedScore) {
     review.start_eval = c.before;
     review.start_analysed = true;
     PlyReview ply;
-    ply.move = 1;
-    ply.best_move = c.engine_choice ? 1 : 2;
+    ply.move = Move::from_bits(1);
+    ply.best_move = Move::from_bits(c.engine_choice ? 1 : 2);
     ply.analysed = true;
     ply.eval_after = c.after;
     review.plies.push_back(ply);

@@ -246,7 +246,7 @@ TEST(PassedPawns, FreePushAgreesWithTheExchange) {
         const Square to = *p + PAWN_PUSH[c];
         if (b.cells[to] != CELL_EMPTY) continue;
         ++pushes;
-        ASSERT_EQ(passer_free(b, *p, c), see_not_losing(move_make(*p, to), b))
+        ASSERT_EQ(passer_free(b, *p, c), see_not_losing(Move::make(*p, to), b))
             << fen_of(b) << " pawn on " << *p;
       }
   });

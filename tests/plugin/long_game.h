@@ -43,7 +43,7 @@ inline std::vector<std::string> long_quiet_game(int plies, unsigned seed) {
           earlier_occurrences(next, before) >= 2)
         continue;
       // Checks and captures soon leave no quiet way on: only when nothing else is left.
-      if (move_captures(move, board) || move_kind(move) == MOVE_PROMOTE || board_in_check(next)) {
+      if (move_captures(move, board) || move.kind() == MOVE_PROMOTE || board_in_check(next)) {
         others.push_back(move);
         continue;
       }

@@ -19,7 +19,7 @@ std::vector<std::string> out_and_back(Board board) {
     play_move(b1, ma, u1);
     for (const std::string& b : legal_moves(b1)) {
       const Move mb = move_parse(b.c_str(), b1);
-      if (move_captures(mb, b1) || b1.cells[move_from(mb)] == 0) continue;
+      if (move_captures(mb, b1) || b1.cells[mb.from()] == 0) continue;
       const std::string back_a = a.substr(2, 2) + a.substr(0, 2);
       const std::string back_b = b.substr(2, 2) + b.substr(0, 2);
       Board b2;

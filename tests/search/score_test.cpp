@@ -49,7 +49,7 @@ class PvText : public ::testing::Test {
     board_from_fen(board, "4k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1");
   }
   static Move mv(int from64, int to64, int bits = 0) {
-    return static_cast<Move>(from64 << 6 | to64 | bits);
+    return Move::from_bits(from64 << 6 | to64 | bits);
   }
   Board board;
 };

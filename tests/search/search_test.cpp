@@ -73,7 +73,7 @@ TEST_F(SearchTest, QuiescenceScores) {
   board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   const int eval = evaluate(board, search->eval);
   for (const auto& [alpha, beta] : {std::pair{-30000, 30000}, {-5, 5}, {200, 201}, {-300, -299}}) {
-    pv[0] = 12;
+    pv[0] = Move::from_bits(12);
     EXPECT_EQ(search->quiesce(board, alpha, beta, 0, 1, pv), eval);
     EXPECT_EQ(pv[0], MOVE_NONE);
   }

@@ -5,6 +5,10 @@
 namespace {
 
 // Keys of one cluster: the same low 32 bits, distinct high halves.
+// Moves by their bits: the table keeps them, never reads them.
+constexpr Move M77 = Move::from_bits(77), M88 = Move::from_bits(88), M111 = Move::from_bits(111),
+               M222 = Move::from_bits(222), M333 = Move::from_bits(333), M5 = Move::from_bits(5);
+
 constexpr std::uint64_t key_in_cluster(std::uint32_t lock, std::uint32_t index = 8) {
   return static_cast<std::uint64_t>(lock) << 32 | index;
 }
@@ -58,51 +62,51 @@ TEST_F(TtTest, AllocationHasThreeExtraSlotsAndStartsEmpty) {
 
 TEST_F(TtTest, TheShallowestSlotOfTheCurrentDateIsReplaced) {
   const int depths[4] = {5, 2, 7, 2};
-  for (int i = 0; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), 77, depths[i], 10, 20);
+  for (int i = 0; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), M77, depths[i], 10, 20);
   for (int i = 0; i < 4; ++i) ASSERT_EQ(slot(i).lock, 100u + i);
-  tt_store(table, key_in_cluster(200), 88, 4, 10, 20);
+  tt_store(table, key_in_cluster(200), M88, 4, 10, 20);
   EXPECT_EQ(slot(1).lock, 200u);  // the first of the two depth-2 slots
   EXPECT_EQ(slot(3).lock, 103u);
   EXPECT_FALSE(probe(key_in_cluster(101)).hit);
 }
 
 TEST_F(TtTest, AnOlderDateLosesWhateverItsDepth) {
-  tt_store(table, key_in_cluster(100), 77, 60, 10, 20);
+  tt_store(table, key_in_cluster(100), M77, 60, 10, 20);
   tt_next_date(table);
-  for (int i = 1; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), 77, 0, 10, 20);
-  tt_store(table, key_in_cluster(200), 88, 0, 10, 20);
+  for (int i = 1; i < 4; ++i) tt_store(table, key_in_cluster(100 + i), M77, 0, 10, 20);
+  tt_store(table, key_in_cluster(200), M88, 0, 10, 20);
   EXPECT_EQ(slot(0).lock, 200u);
   // A probe refreshes the date, so a found entry is kept like a new one.
   tt_next_date(table);
   EXPECT_TRUE(probe(key_in_cluster(200)).hit);
-  tt_store(table, key_in_cluster(300), 88, 0, 10, 20);
+  tt_store(table, key_in_cluster(300), M88, 0, 10, 20);
   EXPECT_EQ(slot(0).lock, 200u);
   EXPECT_EQ(slot(1).lock, 300u);
 }
 
 TEST_F(TtTest, BoundsAndMoveAreKeptByDepth) {
   const std::uint64_t key = key_in_cluster(42);
-  tt_store(table, key, 111, 5, 50, 30000);  // lower bound only
-  tt_store(table, key, 222, 3, 80, 90);     // shallower: bound kept, upper bound new
+  tt_store(table, key, M111, 5, 50, 30000);  // lower bound only
+  tt_store(table, key, M222, 3, 80, 90);     // shallower: bound kept, upper bound new
   Probe p = probe(key);
   EXPECT_EQ(p.min_value, 50);
   EXPECT_EQ(p.min_depth, 5);
   EXPECT_EQ(p.max_value, 90);
   EXPECT_EQ(p.max_depth, 3);
-  EXPECT_EQ(p.move, 111);  // move of depth 5 kept against depth 3
+  EXPECT_EQ(p.move, M111);  // move of depth 5 kept against depth 3
 
   tt_store(table, key, MOVE_NONE, 5, 60, 30000);  // equal depth replaces; no move keeps move
   p = probe(key);
   EXPECT_EQ(p.min_value, 60);
-  EXPECT_EQ(p.move, 111);
+  EXPECT_EQ(p.move, M111);
   EXPECT_EQ(slot(0).depth, 5);
 
   // A PV store at the lowest depth gives a moveless slot its move, nothing else.
   const std::uint64_t other = key_in_cluster(43);
   tt_store(table, other, MOVE_NONE, 4, 10, 30000);
-  tt_store(table, other, 333, -127, -30000, 30000);
+  tt_store(table, other, M333, -127, -30000, 30000);
   p = probe(other);
-  EXPECT_EQ(p.move, 333);
+  EXPECT_EQ(p.move, M333);
   EXPECT_EQ(p.min_value, 10);
   EXPECT_EQ(p.min_depth, 4);
 }
@@ -121,11 +125,11 @@ TEST_F(TtTest, ASlotMixedFromTwoStoresNeverMixesThem) {
     Store a, b;
     bool same_data;
   } cases[] = {
-      {{42, 111, 5, 50, 30000}, {42, 111, 3, 80, 90}, false},    // one position, other bounds
-      {{42, 111, 5, 50, 60}, {42, 111, 5, 50, 61}, false},       // only the upper bound
-      {{42, 111, 5, 50, 60}, {7, 333, 9, -20, 10}, false},       // everything differs
-      {{42, 111, 5, 50, 30000}, {42, 222, 5, 50, 30000}, true},  // only the move
-      {{42, 111, 5, 50, 60}, {43, 111, 5, 50, 60}, true},        // only the position
+      {{42, M111, 5, 50, 30000}, {42, M111, 3, 80, 90}, false},    // one position, other bounds
+      {{42, M111, 5, 50, 60}, {42, M111, 5, 50, 61}, false},       // only the upper bound
+      {{42, M111, 5, 50, 60}, {7, M333, 9, -20, 10}, false},       // everything differs
+      {{42, M111, 5, 50, 30000}, {42, M222, 5, 50, 30000}, true},  // only the move
+      {{42, M111, 5, 50, 60}, {43, M111, 5, 50, 60}, true},        // only the position
   };
   for (const Case& c : cases) {
     TtSlot words[2];
@@ -163,9 +167,9 @@ TEST_F(TtTest, DatesWrapAndFillCountsFirstWritesOfTheDate) {
   EXPECT_EQ(table.age[2], 1);
   EXPECT_EQ(table.age[4], 15);
 
-  tt_store(table, key_in_cluster(1, 0), 5, 1, 1, 2);
-  tt_store(table, key_in_cluster(1, 0), 5, 2, 1, 2);  // same slot again: not counted
-  tt_store(table, key_in_cluster(2, 64), 5, 1, 1, 2);
+  tt_store(table, key_in_cluster(1, 0), M5, 1, 1, 2);
+  tt_store(table, key_in_cluster(1, 0), M5, 2, 1, 2);  // same slot again: not counted
+  tt_store(table, key_in_cluster(2, 64), M5, 1, 1, 2);
   EXPECT_EQ(table.used.load(), 2u);
   EXPECT_DOUBLE_EQ(tt_fill(table), 2.0 / table.size * 1000.0);
   tt_clear(table);
