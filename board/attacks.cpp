@@ -15,8 +15,8 @@ namespace {
 
 // The pawns that check the side to move, first of the checkers; their count.
 inline int pawn_checkers(CheckInfo& info, const Board& board) {
-  const Colour opp = board.side_to_move ^ 1;
-  const Square b = board.piece_list[opp ^ 1][0] - PAWN_PUSH[opp];
+  const Colour opp = ~board.side_to_move;
+  const Square b = board.piece_list[~opp][0] - PAWN_PUSH[opp];
   const int pawn = PAWN_OF[opp];
   int n = 0;
   if (board.cells[b + 1] == pawn) info.square[n] = b + 1, info.direction[n++] = 0;
@@ -33,8 +33,8 @@ inline void checkers_end(CheckInfo& info, int n) {
 }  // namespace
 
 void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers) {
-  const Colour opp = board.side_to_move ^ 1;
-  const Square king = board.piece_list[opp ^ 1][0];
+  const Colour opp = ~board.side_to_move;
+  const Square king = board.piece_list[~opp][0];
   int n = pawn_checkers(info, board);  // at most two checkers are kept, even in a set-up position
   for (const int* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
     const Square from = *p;
@@ -66,7 +66,7 @@ bool move_gives_check(Move move, Board& board) {
     take_back_move(board, move, record);
     return check;
   }
-  const Colour opp = board.side_to_move ^ 1;
+  const Colour opp = ~board.side_to_move;
   const Square king = board.piece_list[opp][0];
   const Square from = move.from();
   const Square to = move.to();
@@ -90,12 +90,12 @@ bool man_is_pinned_walk(const Board& board, Square square, Colour colour) {
   while (board.cells[t] == CELL_EMPTY) t -= step;
   const int code = board.cells[t];
   // Edge cells carry no colour bit, so the walk ends there with false.
-  return (code & ((colour ^ 1) + 1)) && (code & step_mask(step));
+  return (code & ((~colour) + 1)) && (code & step_mask(step));
 }
 
 void find_checkers_walk(CheckInfo& info, const Board& board) {
-  const Colour opp = board.side_to_move ^ 1;
-  const Square king = board.piece_list[opp ^ 1][0];
+  const Colour opp = ~board.side_to_move;
+  const Square king = board.piece_list[~opp][0];
   int n = pawn_checkers(info, board);
   for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
     const Square from = *p;

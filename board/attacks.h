@@ -21,7 +21,7 @@ bool path_is_clear(const Board& board, Square from, Square to);
   if (!step) return false;
   // Most lines hold no enemy slider of their kind beyond the man at all.
   const Bitboard beyond = ray(square, -step);
-  const Bitboard sliders = line_sliders(board, step) & board.occupied[colour ^ 1];
+  const Bitboard sliders = line_sliders(board, step) & board.occupied[~colour];
   if (!(beyond & sliders)) return false;
   if (first_man_along(board, square, step) != king) return false;
   return sliders & bit_of(first_man_along(board, square, -step));
@@ -31,8 +31,8 @@ bool path_is_clear(const Board& board, Square from, Square to);
 // the common answer, no check; the rest takes the pieces that check.
 void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers);
 [[gnu::always_inline]] inline void find_checkers(CheckInfo& info, const Board& board) {
-  const Colour opp = board.side_to_move ^ 1;
-  const Square king = board.piece_list[opp ^ 1][0];
+  const Colour opp = ~board.side_to_move;
+  const Square king = board.piece_list[~opp][0];
   // Kings give no check; a slider lookup only where an enemy slider stands
   // on the king's lines.
   const int k64 = SQUARE_TO_64[king];

@@ -17,7 +17,7 @@ void board_reset(Board& board) {
   for (int& c : board.cells) c = CELL_EDGE;
   for (int s : SQUARE_FROM_64) board.cells[s] = CELL_EMPTY;
   board.castle_rights = 0;
-  board.side_to_move = -1;
+  board.side_to_move = Colour(-1);  // none until a position is set up
   board.en_passant = 0;
   board.halfmove_clock = 0;
   board.chess960 = 0;
@@ -89,7 +89,7 @@ int attackers_of(const Board& board, Square square, Colour colour, Square* out, 
 // derives the masks and keys from their rooks.
 void set_up_castling(Board& board) {
   for (int i = 0; i < 4; ++i) {
-    const Colour x = i >> 1;
+    const Colour x = Colour(i >> 1);
     const bool queen_side = i & 1;
     const int back_row = x == WHITE ? 4 : 11;
     if (!board.chess960) board.castle_rook[i] = CASTLE_CORNER[i];
@@ -107,7 +107,7 @@ void set_up_castling(Board& board) {
   for (int s = 0; s < 256; ++s) board.castle_mask[s] = board.chess960 ? 15 : CASTLE_MASK[s];
   for (int i = 0; i < 4 && board.chess960; ++i) {
     if (board.castle_rook[i] == SQUARE_NONE) continue;
-    const Colour x = i >> 1;
+    const Colour x = Colour(i >> 1);
     board.castle_mask[board.castle_rook[i]] &= ~(1 << i);
     board.castle_mask[board.piece_list[x][0]] &= ~(3 << 2 * x);
   }
@@ -146,7 +146,7 @@ bool en_passant_fits(Board& board) {
   if (!square_is_on_board(ep) || relative_row(ep, me) != RELATIVE_ROW_6) return false;
   const Square origin = ep + PAWN_PUSH[me];
   const Square pawn = ep - PAWN_PUSH[me];
-  const int theirs = PAWN_OF[me ^ 1], mine = PAWN_OF[me];
+  const int theirs = PAWN_OF[~me], mine = PAWN_OF[me];
   if (board.cells[ep] != CELL_EMPTY || board.cells[origin] != CELL_EMPTY ||
       board.cells[pawn] != theirs)
     return false;
@@ -155,11 +155,11 @@ bool en_passant_fits(Board& board) {
   const Bitboard step_bits = bit_of(pawn) | bit_of(origin);
   board.cells[pawn] = CELL_EMPTY;
   board.cells[origin] = theirs;
-  board.occupied[me ^ 1] ^= step_bits;
+  board.occupied[~me] ^= step_bits;
   board.kind_bits[PIECE_ORDER[theirs]] ^= step_bits;
-  const bool was_legal = !square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  const bool was_legal = !square_attacked_by(board, board.piece_list[me][0], ~me);
   board.kind_bits[PIECE_ORDER[theirs]] ^= step_bits;
-  board.occupied[me ^ 1] ^= step_bits;
+  board.occupied[~me] ^= step_bits;
   board.cells[origin] = CELL_EMPTY;
   board.cells[pawn] = theirs;
   return was_legal;
@@ -181,7 +181,7 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
   if (board.side_to_move != WHITE && board.side_to_move != BLACK)
     return refuse(why, size, "no side to move");
 
-  for (Colour x = 0; x < 2; ++x) {
+  for (const Colour x : COLOURS) {
     int* pieces = board.piece_list[x];
     int n = 0;
     for (int s : SQUARE_FROM_64) {
@@ -238,11 +238,10 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
 
   const Colour me = board.side_to_move;
   if (!board_last_move_legal(board))
-    return refuse(why, size, "%s is in check with %s to move", colour_name(me ^ 1),
-                  colour_name(me));
+    return refuse(why, size, "%s is in check with %s to move", colour_name(~me), colour_name(me));
   const Square king = board.piece_list[me][0];
   Square checkers[2];
-  const int checks = attackers_of(board, king, me ^ 1, checkers, 2);
+  const int checks = attackers_of(board, king, ~me, checkers, 2);
   if (checks > 2) return refuse(why, size, "%d men give check", checks);
   if (checks == 2)
     if (const char* what = impossible_double_check(board, king, checkers))
@@ -317,11 +316,11 @@ bool square_attacked_past_walk(const Board& board, Square square, Colour colour,
 }
 
 bool board_last_move_legal(const Board& board) {
-  Colour moved = board.side_to_move ^ 1;
+  Colour moved = ~board.side_to_move;
   return !square_attacked_by(board, board.piece_list[moved][0], board.side_to_move);
 }
 
 bool board_in_check(const Board& board) {
   Colour me = board.side_to_move;
-  return square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  return square_attacked_by(board, board.piece_list[me][0], ~me);
 }

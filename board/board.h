@@ -28,7 +28,7 @@ struct Board {
   int pawn_rank_bits[2][16];   // per column: bit (relative row - 4) per pawn
   std::uint64_t occupied[2];   // the squares of each colour's men (board/bitboard.h)
   std::uint64_t kind_bits[6];  // the squares of each kind's men, both colours (PIECE_ORDER)
-  int side_to_move;
+  Colour side_to_move;
   int castle_rights;
   int en_passant;
   int halfmove_clock;

@@ -37,7 +37,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
 
   int kinds[12] = {};
   int men = 0;
-  for (Colour x = 0; x < 2; ++x) {
+  for (const Colour x : COLOURS) {
     const int n = b.piece_list_len[x];
     const int m = b.pawn_list_len[x];
     if (n < 1 || n > 16 || m < 0 || m > 8 || n + m > 16)
@@ -97,7 +97,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     return fault(why, size, "castle_rights %d", b.castle_rights);
   for (int i = 0; i < 4; ++i) {
     if (!(b.castle_rights & (1 << i))) continue;
-    const Colour x = i >> 1;
+    const Colour x = Colour(i >> 1);
     const Square rook = b.castle_rook[i], king = b.piece_list[x][0];
     const int back_row = x == WHITE ? 4 : 11;
     if (!square_is_on_board(rook) || b.cells[rook] != (ROOK_FLAG | (x + 1)) ||
@@ -110,7 +110,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     const bool row_ok = relative_row(ep, me) == RELATIVE_ROW_6;
     const Square behind = ep ^ 16;
     if (!square_is_on_board(ep) || !row_ok || b.cells[ep] != CELL_EMPTY ||
-        b.cells[behind] != PAWN_OF[me ^ 1] ||
+        b.cells[behind] != PAWN_OF[~me] ||
         (b.cells[behind - 1] != PAWN_OF[me] && b.cells[behind + 1] != PAWN_OF[me]))
       return fault(why, size, "en_passant %d does not fit the men", ep);
   }

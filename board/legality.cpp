@@ -12,7 +12,7 @@ namespace {
 template <bool Legal, bool Stop>
 bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
   const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
+  const Colour opp = ~me;
   const int* cells = board.cells;
   const Square k = board.piece_list[me][0];
   const int enemy_bit = opp + 1;
@@ -110,7 +110,7 @@ bool en_passant_is_legal(Move move, Board& board) {
   const Colour me = board.side_to_move;
   UndoRecord record;
   play_move(board, move, record);
-  const bool legal = !square_attacked_by(board, board.piece_list[me][0], me ^ 1);
+  const bool legal = !square_attacked_by(board, board.piece_list[me][0], ~me);
   take_back_move(board, move, record);
   return legal;
 }

@@ -22,7 +22,7 @@ bool en_passant_is_legal(Move move, Board& board);
   const Square from = move.from();
   const Square to = move.to();
   // A king that is not in check lies on no enemy line through its origin.
-  if (board.cells[from] & KING_FLAG) return !square_attacked_by(board, to, me ^ 1);
+  if (board.cells[from] & KING_FLAG) return !square_attacked_by(board, to, ~me);
   const Square k = board.piece_list[me][0];
   return !man_is_pinned(board, from, me) || delta_line_step(k - to) == delta_line_step(k - from);
 }

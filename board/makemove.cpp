@@ -197,7 +197,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   const int kind = move.kind();
   const Piece piece = board.cells[from];
   const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
+  const Colour opp = ~me;
 
   board.side_to_move = opp;
   board.hash ^= RANDOM64[RANDOM_SIDE];
@@ -289,7 +289,7 @@ void play_null(Board& board, UndoRecord& record) {
   record.halfmove_clock = board.halfmove_clock;
   record.last_capture_to = board.last_capture_to;
   record.hash = board.hash;
-  board.side_to_move ^= 1;
+  board.side_to_move = ~board.side_to_move;
   board.hash ^= RANDOM64[RANDOM_SIDE];
   if (board.en_passant) {
     board.hash ^= key_of_en_passant(board.en_passant);

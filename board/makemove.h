@@ -13,7 +13,7 @@ struct UndoRecord {
   int captured_piece;
   int captured_index;
   int pawn_index;
-  int side_to_move;
+  Colour side_to_move;
   int castle_rights;
   int en_passant;
   int halfmove_clock;

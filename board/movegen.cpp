@@ -161,7 +161,7 @@ inline void ray_moves(Emitter& e, Bitboard targets, int from64) {
 template <Emit E>
 inline void men_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
-  const Colour opp = me ^ 1;
+  const Colour opp = ~me;
   const int* cells = board.cells;
   Move* out = list.move + list.size;
   // The pieces' moves from their attack sets (the jumps' steps rise with the
@@ -264,7 +264,7 @@ void gen_en_passant(MoveList& list, const Board& board) {
 }
 
 bool castling_960_allowed(const Board& board, int index) {
-  const Colour me = index >> 1;
+  const Colour me = Colour(index >> 1);
   const bool queen_side = index & 1;
   const int* cells = board.cells;
   const Square king = board.piece_list[me][0];
@@ -279,10 +279,10 @@ bool castling_960_allowed(const Board& board, int index) {
   // The king is not in check; its path and destination are tested with the
   // rook gone, which may have shielded them (the destination also when the
   // king stays where it is).
-  if (square_attacked_past(board, king_to, me ^ 1, rook)) return false;
+  if (square_attacked_past(board, king_to, ~me, rook)) return false;
   const int step = king_to > king ? 1 : -1;
   for (Square s = king; s != king_to; s += step)
-    if (s != king && square_attacked_past(board, s, me ^ 1, rook)) return false;
+    if (s != king && square_attacked_past(board, s, ~me, rook)) return false;
   return true;
 }
 
@@ -349,7 +349,7 @@ Bitboard pinned_men(const Board& board) {
   const Bitboard men = all_men(board);
   Bitboard snipers = ((DIAGONAL_LINES[k64] & diagonal_sliders(board)) |
                       (STRAIGHT_LINES[k64] & straight_sliders(board))) &
-                     board.occupied[me ^ 1];
+                     board.occupied[~me];
   Bitboard pinned = 0;
   for (; snipers; snipers &= snipers - 1) {
     const Square s = SQUARE_FROM_64[std::countr_zero(snipers)];
@@ -376,7 +376,7 @@ void gen_legal(MoveList& list, Board& board) {
   const int men_end = list.size;
   gen_en_passant(list, board);
   gen_castling(list, board);
-  const Colour opp = board.side_to_move ^ 1;
+  const Colour opp = ~board.side_to_move;
   const Square k = board.piece_list[board.side_to_move][0];
   int kept = 0, i = 0;
   // The king leads the piece list, so its steps lead the list.

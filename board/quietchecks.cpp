@@ -30,7 +30,7 @@ void try_castle(MoveList& list, Board& board, Square king_from, Square king_to) 
 
 void find_discovery_blockers(int* out, const Board& board) {
   const Colour me = board.side_to_move;
-  const Square k = board.piece_list[me ^ 1][0];
+  const Square k = board.piece_list[~me][0];
   const int mine = me + 1;
   int n = 0;
   for (const int* p = board.piece_list[me] + 1; *p; ++p) {
@@ -51,7 +51,7 @@ void find_discovery_blockers(int* out, const Board& board) {
 void gen_checking_quiets(MoveList& list, Board& board) {
   list.size = 0;
   const Colour me = board.side_to_move;
-  const Square k = board.piece_list[me ^ 1][0];
+  const Square k = board.piece_list[~me][0];
   const int step = PAWN_PUSH[me];
   const int P = PAWN_OF[me];
   const int* cells = board.cells;

@@ -84,7 +84,7 @@ int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square 
     capturer_value = QUEEN_VALUE;
     value_on_square += QUEEN_VALUE - PAWN_VALUE;
   }
-  const int result = value_on_square - see_exchange(lists, board, colour ^ 1, to, capturer_value);
+  const int result = value_on_square - see_exchange(lists, board, ~colour, to, capturer_value);
   return result >= 0 ? result : 0;
 }
 
@@ -109,7 +109,7 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
   x.to = move.to();
   Piece man = board.cells[x.from];
   x.me = colour_of(man);
-  x.opp = x.me ^ 1;
+  x.opp = ~x.me;
   x.en_passant = move.kind() == MOVE_EN_PASSANT;
   if (move.kind() == MOVE_PROMOTE) man = move_promotion_piece(move);
   x.man_value = PIECE_VALUE[man];

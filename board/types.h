@@ -10,11 +10,13 @@
 #include <cstddef>
 
 using Square = int;
-using Colour = int;
 using Piece = int;
 
-inline constexpr Colour WHITE = 0;
-inline constexpr Colour BLACK = 1;
+// Indexes the per-colour tables as it stands; no number becomes a colour
+// unless it is cast to one.
+enum Colour : int { WHITE = 0, BLACK = 1 };
+inline constexpr Colour operator~(Colour colour) { return Colour(colour ^ 1); }
+inline constexpr Colour COLOURS[2] = {WHITE, BLACK};
 inline constexpr int WHITE_BIT = 1;
 inline constexpr int BLACK_BIT = 2;
 
@@ -119,7 +121,7 @@ inline constexpr int RELATIVE_ROW_4 = 7;   // where a double step ends
 inline constexpr int RELATIVE_ROW_6 = 9;   // where an en-passant capture ends
 inline constexpr int RELATIVE_ROW_7 = 10;  // a pawn here promotes with its next step
 inline constexpr int RELATIVE_ROW_8 = 11;
-inline Colour colour_of(Piece piece) { return (piece & 3) - 1; }
+inline Colour colour_of(Piece piece) { return Colour((piece & 3) - 1); }
 
 inline int column_parse(char c) { return c - 'a' + 4; }
 inline int row_parse(char c) { return c - '1' + 4; }

@@ -16,7 +16,7 @@ constexpr std::uint32_t WEIGHT_MAX = 65535;
 struct PlyRecord {
   std::uint64_t key;
   std::uint16_t move;
-  int side;
+  Colour side;
   std::string fen;
 };
 

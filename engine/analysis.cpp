@@ -21,7 +21,7 @@ namespace {
 // Engine lines longer than this add little to a variation a person reads.
 constexpr int BEST_LINE_PLIES_MAX = 12;
 
-const char* colour_name(int colour) { return colour == WHITE ? "White" : "Black"; }
+const char* colour_name(Colour colour) { return colour == WHITE ? "White" : "Black"; }
 
 // "12." for White, "12..." for Black.
 std::string move_label(int number, int mover) {
@@ -55,7 +55,7 @@ std::vector<std::string> line_to_san(const Board& start, const Move* pv) {
 }
 
 // The side to move's view to White's.
-int white_view(int value, int side_to_move) { return side_to_move == WHITE ? value : -value; }
+int white_view(int value, Colour side_to_move) { return side_to_move == WHITE ? value : -value; }
 
 // Polls the caller's stop flag from inside the search.
 class StopHost final : public SearchHost {
@@ -262,7 +262,7 @@ bool GameAnalyser::analyse(GameReview& review, const std::atomic<bool>& stop,
       break;
     }
     Board& board = e.board;
-    const int side = board.side_to_move;
+    const Colour side = board.side_to_move;
     MoveList moves;
     gen_legal(moves, board);
     int value = 0;

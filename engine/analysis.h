@@ -38,7 +38,7 @@ int white_mate_moves(int white_value);
 struct PlyReview {
   Move move = MOVE_NONE;
   std::string san;
-  int mover = 0;        // WHITE or BLACK
+  Colour mover = WHITE;
   int move_number = 1;  // the full-move number the move is played at
   bool analysed = false;
   int eval_after = 0;  // the position the move reached

@@ -20,8 +20,8 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
                          int weight, KingZoneAttacks& zone, int& opening, int& endgame) {
   const Bitboard occupied = all_men(board);
   int op[2] = {0, 0}, eg[2] = {0, 0};
-  for (Colour me = WHITE; me <= BLACK; ++me) {
-    const Colour opp = me ^ 1;
+  for (const Colour me : COLOURS) {
+    const Colour opp = ~me;
     const Bitboard own = board.occupied[me];
     // A move counts to an empty square or an enemy man.
     const Bitboard target = ~own;

@@ -30,7 +30,7 @@ struct DrawList {
 
 void draw_list(DrawList& list, const Board& board, Colour x) {
   int n = 0;
-  for (Colour c : {x, x ^ 1}) {
+  for (Colour c : {x, ~x}) {
     for (const int* p = board.piece_list[c]; *p; ++p) list.squares[n++] = *p;
     for (const int* p = board.pawn_list[c]; *p; ++p) list.squares[n++] = *p;
   }
@@ -200,7 +200,7 @@ bool recognize_draw(const Board& board, MaterialTable& table) {
       Square p = board.pawn_list[x][0];
       Square own = board.piece_list[x][0];
       Square bishop = board.piece_list[x][1];  // 0 in king-and-pawn endings
-      Square dk = board.piece_list[x ^ 1][0];
+      Square dk = board.piece_list[~x][0];
       if (x == BLACK) {
         p = mirror_tb(p), own = mirror_tb(own), dk = mirror_tb(dk);
         if (bishop) bishop = mirror_tb(bishop);
@@ -225,8 +225,8 @@ template <const EvalParams& P>
   constexpr int PATTERN_FLAGS = CF_BISHOPS_PAWNS | CF_LONE_BISHOP_PAWNS | CF_KNIGHT_PAWN;
   // Most records have neither a pattern flag nor an endgame class: nothing to test.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & PATTERN_FLAGS) && mat.recog == EG_NONE) return;
-  for (Colour me = WHITE; me <= BLACK; ++me) {
-    const Colour opp = me ^ 1;
+  for (const Colour me : COLOURS) {
+    const Colour opp = ~me;
     const int s = pawn.single_file[me];
     const int s_col = s & 15, s_row = s >> 4;
     const Square k = board.piece_list[opp][0];

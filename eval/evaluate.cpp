@@ -77,7 +77,7 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
   endgame += pawn.endgame;
 
   eval_draw_scaling<P>(board, mat, pawn, mul);
-  for (Colour c = WHITE; c <= BLACK; ++c) mul[c] = std::min<int>(mul[c], mat.mul[c]);
+  for (const Colour c : COLOURS) mul[c] = std::min<int>(mul[c], mat.mul[c]);
 
   if (trace) {
     trace->term[TERM_MATERIAL][0] = mat.opening;

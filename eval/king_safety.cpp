@@ -43,7 +43,7 @@ inline int shelter(const Board& board, Square square, Colour me) {
   const int col = column_of(square);
   const int from_row = RANK_BITS_FROM[relative_row(square, me)];
   const int* own = board.pawn_rank_bits[me];
-  const int* theirs = board.pawn_rank_bits[me ^ 1];
+  const int* theirs = board.pawn_rank_bits[~me];
 
   const auto& cover = P.shelter_cover_of_mask;
   const auto& storm = P.shelter_storm_of_mask;
@@ -73,7 +73,7 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
   // No king faces a queen and another piece: the term is 0.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & CF_KING_DANGER)) return;
   int acc[2] = {0, 0};
-  for (Colour me = WHITE; me <= BLACK; ++me) {
+  for (const Colour me : COLOURS) {
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int n = zone.attackers[me];
     acc[me] -= P.king_attack_weight[std::min(n, 15)] * zone.units[me] * P.king_attack_scale / 256;

@@ -115,7 +115,7 @@ void material_table_clear(MaterialTable& table) {
 }
 
 void material_compute(MaterialInfo& out, const Board& board, const EvalParams& P, int weight) {
-  const Side w = side_counts(board, 0), b = side_counts(board, 1);
+  const Side w = side_counts(board, WHITE), b = side_counts(board, BLACK);
   std::memset(&out, 0, sizeof out);
 
   out.recog = endgame_class(w, b);

@@ -44,7 +44,7 @@ namespace {
   const Square promo = PROMOTE_ROW[me] | col;
   int d = dist(promo, from);
   if (board.side_to_move != me) ++d;
-  return dist(promo, board.piece_list[me ^ 1][0]) > d;
+  return dist(promo, board.piece_list[~me][0]) > d;
 }
 
 }  // namespace
@@ -68,10 +68,10 @@ bool passer_free(const Board& board, Square square, Colour me) {
   // The exchange's certain outcomes, read from the board directly: with the
   // pawn gone from its square a rook or queen behind it sees through.
   const Bitboard occupied = all_men(board) ^ bit_of(square);
-  const Bitboard takers = attackers(board, to, me ^ 1, occupied);
+  const Bitboard takers = attackers(board, to, ~me, occupied);
   if (!takers) return true;  // nothing can take it
   // Nothing can take back, even through the takers: it is lost.
-  if (!attackers(board, to, me, occupied & ~board.occupied[me ^ 1])) return false;
+  if (!attackers(board, to, me, occupied & ~board.occupied[~me])) return false;
   // The cheapest taker is worth a pawn more than the cheapest man that takes
   // back at once: taking cannot win (unless a pawn taking back promotes, on
   // the last row).
@@ -88,8 +88,8 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int
   // Often neither side has one, and both sums would be 0.
   if ((pawn.passed_bits[WHITE] | pawn.passed_bits[BLACK]) == 0) return;
   int op[2] = {0, 0}, eg[2] = {0, 0};
-  for (Colour me = WHITE; me <= BLACK; ++me) {
-    const Colour opp = me ^ 1;
+  for (const Colour me : COLOURS) {
+    const Colour opp = ~me;
     const Square own_king = board.piece_list[me][0], enemy_king = board.piece_list[opp][0];
     for (unsigned files = pawn.passed_bits[me]; files; files &= files - 1) {
       const int col = BITS_LOWEST[files & -files];

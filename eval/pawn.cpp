@@ -38,8 +38,8 @@ void pawn_compute(PawnInfo& out, const Board& board, int weight) {
   ScorePair acc[2] = {{0, 0}, {0, 0}};
   int file_set[2] = {0, 0};
 
-  for (Colour me = WHITE; me <= BLACK; ++me) {
-    const Colour opp = me ^ 1;
+  for (const Colour me : COLOURS) {
+    const Colour opp = ~me;
     const int* own = board.pawn_rank_bits[me];
     const int* theirs = board.pawn_rank_bits[opp];
     auto enemy = [&](int x) { return BITS_MIRROR[theirs[x]]; };
@@ -96,17 +96,17 @@ void pawn_compute(PawnInfo& out, const Board& board, int weight) {
   out.opening = to_i16(eval_apply_weight(acc[WHITE].op - acc[BLACK].op, weight));
   out.endgame = to_i16(eval_apply_weight(acc[WHITE].eg - acc[BLACK].eg, weight));
 
-  for (Colour me = WHITE; me <= BLACK; ++me) {
+  for (const Colour me : COLOURS) {
     if (BITS_COUNT[file_set[me]] != 1) continue;
     const int f = BITS_LOWEST[file_set[me]];
     const int m = board.pawn_rank_bits[me][f];
-    const int* theirs = board.pawn_rank_bits[me ^ 1];
+    const int* theirs = board.pawn_rank_bits[~me];
     const int enemy_sides = BITS_MIRROR[theirs[f - 1]] | BITS_MIRROR[theirs[f + 1]];
     if ((enemy_sides & RANK_BITS_ABOVE[BITS_LOWEST[m]]) == 0)
       out.single_file[me] = static_cast<std::uint8_t>(f | BITS_HIGHEST[m] << 4);
   }
 
-  for (Colour me = WHITE; me <= BLACK; ++me)
+  for (const Colour me : COLOURS)
     for (int side = 0; side < 2; ++side)
       out.castle_shelter[me][side] = static_cast<std::int16_t>(
           king_shelter<P>(board, CASTLE_KING_SQUARE[me][side], me) - P.shelter_without_pawns);

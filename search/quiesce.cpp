@@ -30,7 +30,7 @@ bool lone_king_stalemated(const Board& board) {
   const Square k = board.piece_list[me][0];
   if (k != square_at(0, 0) && k != square_at(7, 0) && k != square_at(0, 7) && k != square_at(7, 7))
     return false;
-  const Colour opp = me ^ 1;
+  const Colour opp = ~me;
   for (const int* step = KING_STEPS; *step; ++step) {
     const Square t = k + *step;
     const Piece cell = board.cells[t];

@@ -68,7 +68,7 @@ std::vector<std::string> review_chart_rows(const GameReview& review, int width, 
     const std::size_t c = column * repeat;
     if (ply < 0) continue;
     const PlyReview& p = review.plies[ply];
-    if (p.mover != 0 || p.move_number % every != 0) continue;
+    if (p.mover != WHITE || p.move_number % every != 0) continue;
     const std::string label = std::to_string(p.move_number);
     const bool free = c + label.size() <= numbers.size() && (c == 0 || numbers[c - 1] == ' ') &&
                       numbers.find_first_not_of(' ', c) >= c + label.size();
@@ -83,7 +83,7 @@ std::vector<std::string> review_judged_moves(const GameReview& review) {
   std::vector<std::string> lines;
   for (const PlyReview& ply : review.plies) {
     if (ply.judgement == Judgement::NONE) continue;
-    std::string line = std::to_string(ply.move_number) + (ply.mover == 0 ? ". " : "... ") +
+    std::string line = std::to_string(ply.move_number) + (ply.mover == WHITE ? ". " : "... ") +
                        ply.san + judgement_glyph(ply.judgement) + " " +
                        judgement_word(ply.judgement) + " (" + value_for_side_text(ply.eval_after);
     if (!ply.best_line.empty()) line += "; " + ply.best_line[0] + " was best";

@@ -20,7 +20,7 @@ Texts checks(const char* fen) {
 
 // A king step next to the other king "checks" by the tables but is illegal.
 bool next_to_enemy_king(const Board& board, Move move) {
-  const Square enemy = board.piece_list[board.side_to_move ^ 1][0];
+  const Square enemy = board.piece_list[~board.side_to_move][0];
   return (board.cells[move.from()] & KING_FLAG) && move.kind() == MOVE_NORMAL &&
          distance(enemy - move.to()) == 1;
 }

@@ -28,7 +28,7 @@ TEST(WalkOracleTest, BitboardQueriesMatchTheWalks) {
     }
     for (Colour colour : {WHITE, BLACK}) {
       // Through every man of the other side, as castling lifts its rook.
-      const Colour other = colour ^ 1;
+      const Colour other = ~colour;
       for (const Square s : SQUARE_FROM_64) {
         const bool by = square_attacked_by(board, s, colour);
         ASSERT_EQ(by, square_attacked_walk(board, s, colour)) << "game " << game << " sq " << s;

@@ -54,7 +54,7 @@ inline Board board_mirrored(const Board& src) {
     const int code = src.cells[s];
     m.cells[s ^ 0xF0] = (code & PAWN_FLAGS) ? code ^ 15 : code ^ 3;
   }
-  m.side_to_move = src.side_to_move ^ 1;
+  m.side_to_move = ~src.side_to_move;
   m.castle_rights = ((src.castle_rights & 3) << 2) | (src.castle_rights >> 2);
   m.en_passant = src.en_passant ? src.en_passant ^ 0xF0 : 0;
   m.halfmove_clock = src.halfmove_clock;

@@ -32,7 +32,7 @@ TEST(KingZone, AttackMatchesTheMovesOfTheMan) {
     if (fen.empty()) continue;
     ++positions;
     const Board b = board_of(fen);
-    for (Colour c = WHITE; c <= BLACK; ++c)
+    for (const Colour c : COLOURS)
       for (const int* p = b.piece_list[c] + 1; *p; ++p)
         for (Square king = 0; king < 256; ++king) {
           if (!square_is_on_board(king) || king == *p) continue;

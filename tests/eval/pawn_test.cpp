@@ -80,7 +80,7 @@ TEST(PawnTable, Structures) {
     EXPECT_EQ(p.single_file[BLACK], c.single_black) << c.fen;
     EXPECT_EQ(p.flags[WHITE], c.flags_white) << c.fen;
     EXPECT_EQ(p.flags[BLACK], c.flags_black) << c.fen;
-    for (Colour me = WHITE; me <= BLACK; ++me)
+    for (const Colour me : COLOURS)
       for (int side = 0; side < 2; ++side)
         EXPECT_EQ(p.castle_shelter[me][side] + SHELTER_WITHOUT_PAWNS,
                   king_shelter(board_of(c.fen), CASTLE_KING_SQUARE[me][side], me))

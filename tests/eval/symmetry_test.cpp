@@ -58,10 +58,10 @@ bool check_mirror(const Board& b, const std::string& where) {
   expect(mm.mul[0] == mb.mul[1] && mm.mul[1] == mb.mul[0], "scale factors");
   expect(mm.opening == -mb.opening && mm.endgame == -mb.endgame, "material balance");
   expect(pm.opening == -pb.opening && pm.endgame == -pb.endgame, "pawn score");
-  for (int c = 0; c < 2; ++c) {
-    expect(pm.flags[c] == pb.flags[c ^ 1], "pawn flags");
-    expect(pm.passed_bits[c] == pb.passed_bits[c ^ 1], "passed files");
-    expect(pm.single_file[c] == pb.single_file[c ^ 1], "single file");
+  for (const Colour c : COLOURS) {
+    expect(pm.flags[c] == pb.flags[~c], "pawn flags");
+    expect(pm.passed_bits[c] == pb.passed_bits[~c], "passed files");
+    expect(pm.single_file[c] == pb.single_file[~c], "single file");
   }
   EvalTrace tb, tm;
   const int eb = evaluate(b, eval_context(), &tb), em = evaluate(m, eval_context(), &tm);

@@ -42,7 +42,7 @@ TEST(HostReview, ChartsTheScoreWithTheMarks) {
   for (int i = 0; i < 3; ++i) {
     PlyReview ply;
     ply.analysed = true;
-    ply.mover = i % 2;
+    ply.mover = COLOURS[i % 2];
     ply.move_number = 1 + i / 2;
     ply.eval_after = values[i];
     ply.judgement = i == 1 ? Judgement::BLUNDER : Judgement::NONE;
