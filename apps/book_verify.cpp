@@ -38,7 +38,7 @@ int search_value(Search& search, Board& board, const VerifyOptions& options, int
 }  // namespace
 
 void book_verify(BookTally& tally, const VerifyOptions& options) {
-  startup_tables_init();
+  fixed_tables_init();
   TranspositionTable table{};
   tt_alloc(table, VERIFY_HASH_MB);
   SearchHost silent;

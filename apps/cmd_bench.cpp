@@ -44,7 +44,7 @@ int cmd_bench(int argc, char** argv) {
       return 2;
     }
   }
-  startup_tables_init();
+  fixed_tables_init();
   TranspositionTable table{};
   tt_alloc(table, BENCH_HASH_MB);
   SearchHost silent;

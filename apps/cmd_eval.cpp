@@ -36,11 +36,12 @@ std::string eval_fen;
 
 void show_evaluation() {
   const std::string& fen = eval_fen;
-  startup_tables_init();  // the options' default weights
-  Board board;            // read again: its piece-square sums need the tables set up just now
+  fixed_tables_init();
+  Board board;
   board_from_fen(board, fen.c_str());
 
-  EvalContext context;
+  EvalContext context;  // the options' default weights
+  context.claim(board);
   EvalTrace t;
   const int score = evaluate(board, context, &t);
 

@@ -35,7 +35,7 @@ constexpr const char* SEEDS[] = {
 };
 
 std::vector<Board> bench_positions() {
-  startup_tables_init();
+  fixed_tables_init();
 
   std::vector<Board> set;
   std::mt19937 rng(4);
@@ -59,8 +59,9 @@ std::vector<Board> bench_positions() {
 // Term by term: the same positions again would all be hits of the cache of
 // whole evaluations.
 void BM_Evaluate(benchmark::State& state) {
-  static const std::vector<Board> set = bench_positions();
+  std::vector<Board> set = bench_positions();
   EvalContext context;
+  for (Board& b : set) context.claim(b);
   int sink = 0;
   for (const Board& b : set) sink += evaluate_terms(b, context);  // warm the tables
   context.material.stats = context.pawn.stats = {0, 0};
@@ -79,8 +80,9 @@ BENCHMARK(BM_Evaluate);
 
 // Every position a hit of the cache of whole evaluations: what a hit costs.
 void BM_EvaluateCached(benchmark::State& state) {
-  static const std::vector<Board> set = bench_positions();
+  std::vector<Board> set = bench_positions();
   EvalContext context;
+  for (Board& b : set) context.claim(b);
   int sink = 0;
   for (const Board& b : set) sink += evaluate(b, context);
   for (auto _ : state) {

@@ -24,7 +24,7 @@ constexpr const char* POSITIONS[] = {
 // One table and one search object for every benchmark, as a tool keeps them.
 struct Bench {
   Bench() {
-    startup_tables_init();
+    fixed_tables_init();
     tt_alloc(table, 16);
     search = std::make_unique<Search>(table, silent);
   }
@@ -78,6 +78,7 @@ void BM_Quiesce(benchmark::State& state) {
   search.prepare(SearchParams{});
   Board board;
   board_from_fen(board, POSITIONS[1]);
+  search.eval.claim(board);
   Move pv[HEIGHT_MAX];
   for (auto _ : state) benchmark::DoNotOptimize(search.quiesce(board, -30000, 30000, 0, 1, pv));
 }

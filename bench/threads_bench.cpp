@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
       o.positions < 1 || o.positions > BENCH_COUNT)
     return usage();
 
-  startup_tables_init();
+  fixed_tables_init();
   Bench bench;
   if (o.mode == "speed") speed(bench, o);
   if (o.mode == "depth") depth(bench, o);

@@ -272,17 +272,23 @@ int pst_sum(const Board& board, int stage) {
   for (int x = 0; x < 2; ++x) {
     for (int i = 0; i < board.piece_list_len[x]; ++i) {
       Square s = board.piece_list[x][i];
-      sum += PST[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
+      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
     }
     for (int i = 0; i < board.pawn_list_len[x]; ++i) {
       Square s = board.pawn_list[x][i];
-      sum += PST[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
+      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
     }
   }
   return sum;
 }
 
 }  // namespace
+
+void board_use_pst(Board& board, const PieceSquareTable& table) {
+  board.pst = &table;
+  board.pst_opening = board_opening_sum(board);
+  board.pst_endgame = board_endgame_sum(board);
+}
 
 int board_opening_sum(const Board& board) { return pst_sum(board, PST_OPENING); }
 int board_endgame_sum(const Board& board) { return pst_sum(board, PST_ENDGAME); }

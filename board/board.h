@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "board/pst_table.h"
 #include "board/types.h"
 
 inline constexpr int CASTLE_WK = 1;
@@ -33,8 +34,10 @@ struct Board {
   int en_passant;
   int halfmove_clock;
   int last_capture_to;
-  int pst_opening;
+  int pst_opening;  // the men's sums over pst (White minus Black)
   int pst_endgame;
+  // Set by the evaluation the board is searched with; copies share it.
+  const PieceSquareTable* pst = &PST_NONE;
   std::uint64_t hash;
   std::uint64_t pawn_hash;
   std::uint64_t material_hash;
@@ -68,6 +71,8 @@ void board_copy(Board& destination, const Board& source);
 bool board_set_up(Board& board, char* why, std::size_t size);
 // The same; a refusal is fatal ("board_init_list(): illegal position: ...").
 void board_init_list(Board& board);
+// Points the board's running sums at table and sums the men over it again.
+void board_use_pst(Board& board, const PieceSquareTable& table);
 int board_opening_sum(const Board& board);
 int board_endgame_sum(const Board& board);
 bool board_last_move_legal(const Board& board);

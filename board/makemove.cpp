@@ -4,7 +4,6 @@
 
 #include "board/bitboard.h"
 #include "board/keys.h"
-#include "board/pst_table.h"
 
 int CASTLE_MASK[256];
 
@@ -29,8 +28,9 @@ inline void toggle_pawn_bit(Board& board, Colour x, Square s) {
 // n-th of its kind: piece-square sums and the three keys.
 inline void toggle_man_terms(Board& board, int k, Square square, bool pawn, int n, int sign) {
   const int s64 = SQUARE_TO_64[square];
-  board.pst_opening += sign * PST[k][s64][PST_OPENING];
-  board.pst_endgame += sign * PST[k][s64][PST_ENDGAME];
+  const std::int16_t(&entry)[2] = board.pst->entry[k][s64];
+  board.pst_opening += sign * entry[PST_OPENING];
+  board.pst_endgame += sign * entry[PST_ENDGAME];
   const std::uint64_t key = RANDOM64[64 * (k ^ 1) + s64];
   board.hash ^= key;
   if (pawn) board.pawn_hash ^= key;
@@ -108,8 +108,9 @@ template <bool Update>
   if constexpr (Update) {
     const int k = PIECE_TO_12[piece];
     const int f64 = SQUARE_TO_64[from], t64 = SQUARE_TO_64[to];
-    board.pst_opening += PST[k][t64][PST_OPENING] - PST[k][f64][PST_OPENING];
-    board.pst_endgame += PST[k][t64][PST_ENDGAME] - PST[k][f64][PST_ENDGAME];
+    const auto& entry = board.pst->entry[k];
+    board.pst_opening += entry[t64][PST_OPENING] - entry[f64][PST_OPENING];
+    board.pst_endgame += entry[t64][PST_ENDGAME] - entry[f64][PST_ENDGAME];
     const std::uint64_t key = RANDOM64[64 * (k ^ 1) + f64] ^ RANDOM64[64 * (k ^ 1) + t64];
     board.hash ^= key;
     if (pawn) board.pawn_hash ^= key;

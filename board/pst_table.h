@@ -1,5 +1,6 @@
-// Storage of the piece-square tables. The board's running sums read it; the
-// evaluation builds it (pst_build). Black entries hold the negated mirror of
+// The piece-square table a board's running sums read. The evaluation builds
+// it from the user weights and owns it; a board points to the one it is
+// evaluated with (board_use_pst). Black entries hold the negated mirror of
 // White's, so a plain sum over all men is White minus Black.
 #pragma once
 
@@ -8,5 +9,9 @@
 inline constexpr int PST_OPENING = 0;
 inline constexpr int PST_ENDGAME = 1;
 
-// [12-index][64-index][stage]
-extern std::int16_t PST[12][64][2];
+struct PieceSquareTable {
+  std::int16_t entry[12][64][2];  // [12-index][64-index][stage]
+};
+
+// The table of a board no evaluation has taken: every sum 0.
+inline constexpr PieceSquareTable PST_NONE{};

@@ -44,7 +44,8 @@ class Engine {
   // Shared by the searches; storage from the first initialisation.
   TranspositionTable table{};
   // From the first initialisation on, with the helper threads "Threads" asks
-  // for; its main search's eval context lives as long.
+  // for; each search's eval context holds the weights read from the options
+  // and the piece-square table they shape, and lives as long.
   std::unique_ptr<SearchThreads> search;
   // The last search's answer, which "bestmove" sends (at once, or when held).
   SearchResult result{};

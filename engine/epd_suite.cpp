@@ -113,7 +113,7 @@ struct EpdRunner::Searcher {
 
 EpdRunner::EpdRunner(const AnalysisSettings& settings)
     : settings_(settings), searcher_(std::make_unique<Searcher>()) {
-  startup_tables_init();
+  fixed_tables_init();
   tt_alloc(searcher_->table, settings_.hash_mb);
   searcher_->threads = std::make_unique<SearchThreads>(searcher_->table, searcher_->host);
   searcher_->threads->set_count(settings_.threads);

@@ -308,13 +308,13 @@ void protocol_init(Engine& e) {
   // The book, if wanted: opened once, later option changes have no effect.
   if (e.options.get(opt::OWN_BOOK)) book_open(e.options.get(opt::BOOK_FILE));
   tt_alloc(e.table, e.options.requested(opt::HASH));
-  // The weights are read once, here.
+  // The weights are read once, here: each search's evaluation context builds
+  // its piece-square table from them.
   const EvalWeights weights = eval_weights_from_options(e.options);
-  startup_tables_init(weights);
   e.search = std::make_unique<SearchThreads>(e.table, *e.host);
   e.search->set_eval_scales(eval_scales(weights));
   e.search->set_count(search_threads_from_options(e.options));
-  // The game starts from the start position, set up on the finished tables.
+  // The game starts from the start position.
   board_from_fen(e.game.board, STARTPOS_FEN);
   e.game.history.clear();
 }

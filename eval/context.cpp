@@ -1,11 +1,13 @@
 #include "eval/context.h"
 
 #include "eval/eval.h"
+#include "eval/pst.h"
 
 EvalContext::EvalContext() : terms(evaluate_terms_function(EVAL_PARAMS_DESCRIBED)) {
   material_table_alloc(material);
   pawn_table_alloc(pawn);
   eval_cache_alloc(cache);
+  pst_build(pst, scales);
 }
 
 EvalContext::~EvalContext() {
@@ -24,6 +26,7 @@ void EvalContext::set_scales(const EvalScales& new_scales) {
   scales = new_scales;
   material.weight = scales.material;
   pawn.weight = scales.pawn;
+  pst_build(pst, scales);
   clear();
 }
 

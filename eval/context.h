@@ -1,8 +1,11 @@
 // The evaluation's caches: the material and pawn tables it fills and the
 // cache of whole evaluations, with their hit counts, and the parameter set
-// the evaluation uses, with the user weights. Each searching thread owns one.
+// the evaluation uses, with the user weights and the piece-square table they
+// shape. Each searching thread owns one.
 #pragma once
 
+#include "board/board.h"
+#include "board/pst_table.h"
 #include "eval/eval_cache.h"
 #include "eval/material.h"
 #include "eval/params.h"
@@ -19,8 +22,13 @@ struct EvalContext {
 
   // Every entry empty and the counts at 0, as after construction.
   void clear();
-  // New user weights; every table starts empty, since its entries hold the old.
+  // New user weights and the piece-square table they shape; every table
+  // starts empty, since its entries hold the old. Boards already claimed
+  // (claim) are to be claimed again.
   void set_scales(const EvalScales& new_scales);
+  // Makes board sum its men over this context's piece-square table, as the
+  // evaluation expects of every board it is given.
+  void claim(Board& board) const { board_use_pst(board, pst); }
 
   MaterialTable material{};
   PawnTable pawn{};
@@ -34,6 +42,7 @@ struct EvalContext {
   // The evaluation compiled for params, called without a test of the set.
   int (*terms)(const Board&, EvalContext&, EvalTrace*);
   EvalScales scales;
+  PieceSquareTable pst;
 };
 
 // Makes the context evaluate with params (one of the sets above); a change

@@ -15,32 +15,32 @@ constexpr int PAWN = 0, KNIGHT = 2, BISHOP = 4, ROOK = 6, QUEEN = 8, KING = 10;
 // Raw values of one kind before scaling: [square][stage].
 using Raw = int[64][2];
 
-void scale(int kind, const Raw& raw, int opening_weight, int endgame_weight) {
+void scale(PieceSquareTable& table, int kind, const Raw& raw, int opening_weight,
+           int endgame_weight) {
   for (int s = 0; s < 64; ++s) {
-    PST[kind][s][PST_OPENING] =
+    table.entry[kind][s][PST_OPENING] =
         static_cast<std::int16_t>(eval_apply_weight(raw[s][0], opening_weight));
-    PST[kind][s][PST_ENDGAME] =
+    table.entry[kind][s][PST_ENDGAME] =
         static_cast<std::int16_t>(eval_apply_weight(raw[s][1], endgame_weight));
   }
 }
 
 }  // namespace
 
-void pst_build(int activity_percent, int king_percent, int pawn_percent) {
-  const int activity = eval_weight_from_percent(activity_percent);
-  const int king = eval_weight_from_percent(king_percent);
-  const int pawn = eval_weight_from_percent(pawn_percent);
+void pst_build(PieceSquareTable& table, const EvalScales& scales) {
+  const int activity = scales.activity, king = scales.king, pawn = scales.pawn;
   const auto& raw = EVAL_PARAMS_DESCRIBED.pst;
-  scale(PAWN, raw[0], pawn, pawn);
-  scale(KNIGHT, raw[1], activity, activity);
-  scale(BISHOP, raw[2], activity, activity);
-  scale(ROOK, raw[3], activity, activity);
-  scale(QUEEN, raw[4], activity, activity);
-  scale(KING, raw[5], king, activity);
+  scale(table, PAWN, raw[0], pawn, pawn);
+  scale(table, KNIGHT, raw[1], activity, activity);
+  scale(table, BISHOP, raw[2], activity, activity);
+  scale(table, ROOK, raw[3], activity, activity);
+  scale(table, QUEEN, raw[4], activity, activity);
+  scale(table, KING, raw[5], king, activity);
 
+  auto& entry = table.entry;
   for (int k = 0; k < 12; k += 2)
     for (int s = 0; s < 64; ++s)
-      for (int stage = 0; stage < 2; ++stage) PST[k + 1][s][stage] = -PST[k][s ^ 56][stage];
+      for (int stage = 0; stage < 2; ++stage) entry[k + 1][s][stage] = -entry[k][s ^ 56][stage];
 }
 
 template <const EvalParams& P>

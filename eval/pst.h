@@ -1,6 +1,7 @@
-// The piece-square tables: the described one built once from three user
-// weights into the board's PST storage, which the board's running sums read;
-// the sum of another set's table is taken from the men at each evaluation.
+// The piece-square tables: the described one built from three user weights
+// into the table an evaluation context owns, which the running sums of the
+// boards it evaluates read; the sum of another set's table is taken from the
+// men at each evaluation.
 #pragma once
 
 #include "board/board.h"
@@ -8,9 +9,9 @@
 #include "eval/params.h"
 #include "eval/weight.h"
 
-// Fills PST from the "Piece Activity", "King Safety" and "Pawn Structure"
-// option values (percentages, 100 = normal).
-void pst_build(int activity_percent, int king_percent, int pawn_percent);
+// Fills table with the described set's entries, weighed by the "Piece
+// Activity", "King Safety" and "Pawn Structure" weights of scales.
+void pst_build(PieceSquareTable& table, const EvalScales& scales);
 
 // White's sums over the men of P's table, with the user weights the
 // described table is built with (applied to the sums, not to each entry).

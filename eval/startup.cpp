@@ -6,7 +6,6 @@
 #include "eval/eval.h"
 #include "eval/material.h"
 #include "eval/pawn.h"
-#include "eval/pst.h"
 
 namespace {
 
@@ -28,10 +27,4 @@ EvalScales eval_scales(const EvalWeights& weights) {
   const auto scale = [](int percent) { return eval_weight_from_percent(weight_in_range(percent)); };
   return {scale(weights.material), scale(weights.pawn), scale(weights.activity),
           scale(weights.king), scale(weights.passed)};
-}
-
-void startup_tables_init(const EvalWeights& weights) {
-  fixed_tables_init();
-  pst_build(weight_in_range(weights.activity), weight_in_range(weights.king),
-            weight_in_range(weights.pawn));
 }

@@ -16,7 +16,3 @@ void fixed_tables_init();
 // typed "setoption" can send any number, and the conversion to 256ths would
 // overflow far beyond it.
 EvalScales eval_scales(const EvalWeights& weights);
-
-// fixed_tables_init, then the piece-square tables the weights shape (the
-// others each search's evaluation context applies: EvalContext::set_scales).
-void startup_tables_init(const EvalWeights& weights = {});

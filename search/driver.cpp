@@ -149,7 +149,7 @@ void Search::iterate(const SearchRequest& request) {
   // Fresh copies, clock, table date, ordering tables, root order.
   list_copy(root.list, request.moves);
   root.restricted = request.restricted;
-  board_copy(search_board, request.board);
+  load_board(request);
   line.start(request.history);
   timer_reset(progress.timer);
   timer_start(progress.timer);
@@ -174,7 +174,7 @@ void Search::iterate(const SearchRequest& request) {
     host_.report_iteration_start(depth);
     root.bad_1 = false;
     root.change = false;
-    board_copy(search_board, request.board);
+    load_board(request);
     if (team_ != nullptr) team_->tell_main_depth(depth);
     {
       const DepthClaim claim(team_, depth);
@@ -211,6 +211,11 @@ void Search::iterate(const SearchRequest& request) {
   }
 }
 
+void Search::load_board(const SearchRequest& request) {
+  board_copy(search_board, request.board);
+  eval.claim(search_board);
+}
+
 void Search::help(const SearchRequest& request) {
   // Odd helpers begin one depth deeper, so that the first iterations are
   // not all searched by everyone.
@@ -224,7 +229,7 @@ void Search::help(const SearchRequest& request) {
     const DepthClaim claim(team_, depth);
     root.bad_1 = false;
     root.change = false;
-    board_copy(search_board, request.board);
+    load_board(request);
     if (params.modern)
       modern_iteration(depth);
     else

@@ -183,6 +183,8 @@ class Search {
   void iterate(const SearchRequest& request);
   // A helper's iterations: staggered, skipping depths half the team is on.
   void help(const SearchRequest& request);
+  // search_board set from the request's, its sums over eval's piece-square table.
+  void load_board(const SearchRequest& request);
   void report_lines(int depth);
   bool is_helper() const { return team_ != nullptr && member_ > 0; }
   // A helper's periodic check: its count published, the team's stop and

@@ -147,6 +147,7 @@ class Player {
   // once the captures have settled. False when it is in check.
   bool settled(const Board& board, Board& leaf) {
     board_copy(leaf, board);
+    search_->eval.claim(leaf);
     search_->prepare(SearchParams{});
     Move pv[HEIGHT_MAX];
     search_->quiesce(leaf, -VALUE_INF, VALUE_INF, 0, 1, pv);
@@ -237,7 +238,7 @@ int cmd_selfplay(int argc, char** argv) {
     selfplay_usage();
     return 2;
   }
-  startup_tables_init();
+  fixed_tables_init();
   const std::vector<std::string> openings = read_openings(o.openings);
   if (openings.empty()) {
     std::fprintf(stderr, "zemrak-tune selfplay: no opening positions in %s\n", o.openings);

@@ -186,7 +186,7 @@ int cmd_fit(int argc, char** argv) {
     fit_usage();
     return 2;
   }
-  startup_tables_init();
+  fixed_tables_init();
   std::vector<Sample> samples;
   if (!load_samples(o, samples)) return 1;
 

@@ -28,13 +28,15 @@ inline EvalContext& eval_context() {
 // Tables and weights as the engine sets them up, with fresh (cold) material
 // and pawn tables.
 inline void eval_test_init(const EvalWeights& w = {}) {
-  startup_tables_init(w);
+  fixed_tables_init();
   eval_context().set_scales(eval_scales(w));
 }
 
+// Summed over eval_context()'s piece-square table, as its weights shape it.
 inline Board board_of(const std::string& fen) {
   Board b;
   board_from_fen(b, fen.c_str());
+  eval_context().claim(b);
   return b;
 }
 
@@ -59,6 +61,7 @@ inline Board board_mirrored(const Board& src) {
   m.en_passant = src.en_passant ? src.en_passant ^ 0xF0 : 0;
   m.halfmove_clock = src.halfmove_clock;
   board_init_list(m);
+  eval_context().claim(m);
   return m;
 }
 

@@ -28,14 +28,14 @@ TEST_F(EvalParamsTest, SumOfTheMenEqualsTheBoardsRunningSums) {
   // Weights off 100 %, so that the scaling of the sums is checked too
   // (the sums are scaled whole, so only exact multiples agree entry by entry).
   for (const EvalWeights& w : {EvalWeights{}, EvalWeights{100, 200, 300, 400, 100}}) {
-    startup_tables_init(w);
+    // The playouts' boards keep their sums over eval_context()'s table.
+    eval_test_init(w);
     use_described_summing_men();
-    EvalContext described, summing;
-    described.set_scales(eval_scales(w));
+    EvalContext summing;
     summing.set_scales(eval_scales(w));
     eval_context_use_params(summing, eval_params_tuning);
     for_each_playout_child(7, 12, [&](const Board& b, const std::string& fen, int ply) {
-      ASSERT_EQ(evaluate_terms(b, summing), evaluate_terms(b, described))
+      ASSERT_EQ(evaluate_terms(b, summing), evaluate_terms(b, eval_context()))
           << fen << " ply " << ply << " " << fen_of(b);
     });
   }

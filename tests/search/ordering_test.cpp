@@ -14,7 +14,7 @@ namespace {
 
 class OrderingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { startup_tables_init(); }
+  static void SetUpTestSuite() { fixed_tables_init(); }
   void SetUp() override { ordering_reset(tables); }
 
   void set(const char* fen) {

@@ -16,7 +16,7 @@
 
 class SearchFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { startup_tables_init(); }
+  static void SetUpTestSuite() { fixed_tables_init(); }
   void SetUp() override {
     tt_alloc(table, 4);
     search = std::make_unique<Search>(table, host);

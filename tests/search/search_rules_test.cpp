@@ -81,6 +81,7 @@ TEST_F(SearchRulesTest, DeltaPruningSkipsHopelessCapturesOfANullWindow) {
     SCOPED_TRACE(c.fen);
     fresh(delta);
     board_from_fen(board, c.fen);
+    search->eval.claim(board);
     const int eval = evaluate(board, search->eval);
     const int alpha = eval + c.alpha_above_eval;
     const int beta = c.null_window ? alpha + 1 : alpha + 200;
@@ -111,6 +112,7 @@ TEST_F(SearchRulesTest, QuietChecksInTheFirstQuiescencePlies) {
     params.qs_check_depth = 1 - c.plies;
     fresh(params);
     board_from_fen(board, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    search->eval.claim(board);
     const std::int64_t before = nodes();
     search->quiesce(board, -30000, 30000, c.depth, 1, pv);
     EXPECT_EQ(nodes() - before > 1, c.checks);
@@ -126,6 +128,7 @@ TEST_F(SearchRulesTest, NullMoveStaticTestOnlyAboveReductionPlusOne) {
     params.null_fail_high_only = fail_high_only;  // "Fail High", else "Always"
     fresh(params);
     board_from_fen(board, fen);
+    search->eval.claim(board);
     const int beta = evaluate(board, search->eval) + 300;  // the static test fails
     search->node_search(board, beta - 1, beta, depth, 1, pv, NODE_CUT);
     return nodes();
@@ -148,6 +151,7 @@ TEST_F(SearchRulesTest, VerificationSearchInTheEndgameOnly) {
     SCOPED_TRACE(c.fen);
     fresh();
     board_from_fen(board, c.fen);
+    search->eval.claim(board);
     EXPECT_GE(search->node_search(board, 0, 1, 6, 1, pv, NODE_CUT), 1);
     Move move;
     int min_depth, max_depth, min_value, max_value;

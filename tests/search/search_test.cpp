@@ -71,6 +71,7 @@ TEST_F(SearchTest, QuiescenceScores) {
 
   // Quiet and not in check: the static evaluation, whatever the window.
   board_from_fen(board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  search->eval.claim(board);
   const int eval = evaluate(board, search->eval);
   for (const auto& [alpha, beta] : {std::pair{-30000, 30000}, {-5, 5}, {200, 201}, {-300, -299}}) {
     pv[0] = Move::from_bits(12);
@@ -80,6 +81,7 @@ TEST_F(SearchTest, QuiescenceScores) {
 
   // Checkmated inside the quiescence search.
   board_from_fen(board, "k7/8/8/8/8/8/5PPP/3r2K1 w - - 0 1");
+  search->eval.claim(board);
   EXPECT_EQ(search->quiesce(board, -30000, 30000, 0, 3, pv), 3 - 30000);
 
   // A cornered lone king without moves: stalemate, 0 before any evaluation.
@@ -94,6 +96,7 @@ TEST_F(SearchTest, RunningShortOfStackEndsTheLineLikeTheHeightLimit) {
   Board board;
   Move pv[HEIGHT_MAX];
   board_from_fen(board, "4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");  // exd5 wins the queen
+  search->eval.claim(board);
   const int eval = evaluate(board, search->eval);
   EXPECT_GT(search->quiesce(board, -30000, 30000, 0, 1, pv), eval + 500);
   const char here = 0;
@@ -110,6 +113,7 @@ TEST_F(SearchTest, ANullMoveCutNeverReturnsAMate) {
   // runs into Rb8#, and the cut must not pass that mate on.
   Board board;
   board_from_fen(board, "7k/R7/5K2/8/8/8/8/1R6 w - - 0 1");
+  search->eval.claim(board);
   SearchParams always;  // "NullMove Pruning" "Always": no static test against the high beta
   always.null_fail_high_only = false;
   search->prepare(always);
@@ -129,6 +133,7 @@ TEST_F(SearchTest, ANodeWhoseMovesAreAllFutileReturnsTheFutilityValue) {
   search->prepare(futile);
   Board board;
   board_from_fen(board, "r2qk3/8/8/8/8/8/P7/4K3 w - - 0 1");  // only quiet moves, far behind
+  search->eval.claim(board);
   Move pv[HEIGHT_MAX];
   const int futility = evaluate(board, search->eval) + futile.futility_margin;
   ASSERT_LT(futility, 0);

@@ -61,7 +61,7 @@ class ThreadCountingHost : public SearchHost {
 
 class ThreadsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { startup_tables_init(); }
+  static void SetUpTestSuite() { fixed_tables_init(); }
   void SetUp() override { tt_alloc(table, 4); }
   void TearDown() override {
     threads.reset();
