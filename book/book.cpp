@@ -11,8 +11,6 @@
 #include "runtime/data_paths.h"
 #include "runtime/shims.h"
 
-BookFile the_book;
-
 namespace {
 
 // File-format castling: the king's origin and its own rook's square, mapped to
@@ -90,52 +88,40 @@ void book_file_close(BookFile& book) {
   book.entry_count = 0;
 }
 
-namespace {
-
-// The engine's book name as resolved, for its messages (no string object:
-// the plug-in's engine thread may outlive the library's destructors).
-char book_name[512];
-
-void book_give_up(const char* why) {
-  engine_print("info string no book from now on: %s: %s\n", book_name, why);
-  book_close();
-}
-
-}  // namespace
-
-void book_state_init() { book_close(); }
-
 std::string book_resolve_path(const char* path) { return data_file_path(path); }
 
-void book_open(const char* path) {
-  book_close();
+void Book::give_up(const char* why) {
+  engine_print("info string no book from now on: %s: %s\n", name_, why);
+  close();
+}
+
+void Book::open(const char* path) {
+  close();
   // An empty name would resolve to the program's folder.
   if (!path || !*path) {
     engine_print("info string no book: the book file name is empty\n");
     return;
   }
   const std::string resolved = book_resolve_path(path);
-  std::snprintf(book_name, sizeof book_name, "%s", resolved.c_str());
+  std::snprintf(name_, sizeof name_, "%s", resolved.c_str());
   std::string why;
-  if (book_file_open(the_book, resolved.c_str(), why) == DataFileOpen::UNUSABLE)
-    engine_print("info string no book: %s: %s\n", book_name, why.c_str());
+  if (book_file_open(reader, resolved.c_str(), why) == DataFileOpen::UNUSABLE)
+    engine_print("info string no book: %s: %s\n", name_, why.c_str());
 }
 
-void book_close() { book_file_close(the_book); }
-
-bool read_entry(BookEntry& entry, int i) {
+bool Book::read_entry(BookEntry& entry, int i) {
   std::string why;
-  if (book_file_entry(the_book, i, entry, why)) return true;
-  book_give_up(why.c_str());
+  if (book_file_entry(reader, i, entry, why)) return true;
+  give_up(why.c_str());
   return false;
 }
 
-int book_find_first(std::uint64_t key) {
+int Book::find_first(std::uint64_t key) {
   int index = 0;
   std::string why;
-  if (book_file_find_first(the_book, key, index, why)) return index;
-  book_give_up(why.c_str());
-  return the_book.entry_count;
+  if (book_file_find_first(reader, key, index, why)) return index;
+  give_up(why.c_str());
+  return reader.entry_count;
 }
 
 std::uint64_t random_below(std::uint64_t n) {
@@ -154,16 +140,16 @@ Move book_move_to_engine(std::uint16_t book_move, const Board& board) {
   return MOVE_NONE;
 }
 
-Move book_choose_move(const Board& board) {
-  if (the_book.file.fd < 0 || the_book.entry_count == 0) return MOVE_NONE;
+Move Book::choose_move(const Board& board) {
+  if (!is_open() || reader.entry_count == 0) return MOVE_NONE;
   std::string why;
-  if (!data_file_unchanged(the_book.file, why)) {
-    book_give_up(why.c_str());
+  if (!data_file_unchanged(reader.file, why)) {
+    give_up(why.c_str());
     return MOVE_NONE;
   }
   const std::uint64_t key = board.hash;
-  int i = book_find_first(key);
-  if (i >= the_book.entry_count) return MOVE_NONE;
+  int i = find_first(key);
+  if (i >= reader.entry_count) return MOVE_NONE;
 
   // One pass of weighted reservoir choice: after the last entry each move has
   // been kept with probability weight / total. The total is 64 bits wide: a
@@ -171,7 +157,7 @@ Move book_choose_move(const Board& board) {
   std::uint64_t total = 0;
   std::uint16_t chosen = 0;
   BookEntry entry;
-  while (i < the_book.entry_count) {
+  while (i < reader.entry_count) {
     if (!read_entry(entry, i)) return MOVE_NONE;
     if (entry.key != key) break;
     total += entry.weight;

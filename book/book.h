@@ -41,30 +41,12 @@ bool book_file_entry(const BookFile& book, int i, BookEntry& entry, std::string&
 bool book_file_find_first(const BookFile& book, std::uint64_t key, int& index, std::string& why);
 void book_file_close(BookFile& book);
 
-// The engine's book.
-extern BookFile the_book;
-
-// Closed, no entries; closes the book a previous engine run in this process
-// left open. Called at engine start-up.
-void book_state_init();
 // The file a book name stands for: the name itself when it exists or is
 // absolute, else the first of the same relative name beside the running
 // program (the library, in the plug-in) and in the data folder relative to
 // it (data_file_path), so that the shipped book is found from any working
 // folder in the build tree, an install and the package.
 std::string book_resolve_path(const char* path);
-// Opens the book (book_resolve_path): silent when the file is missing, an
-// "info string" when it is there but unusable.
-void book_open(const char* path);
-// Closes the engine's book (at the end of the engine thread).
-void book_close();
-
-// Entry i of the engine's book; on a read failure the book is given up (one
-// "info string", then closed) and the result is false.
-bool read_entry(BookEntry& entry, int i);
-// Index of the first entry with the key, or entry_count when there is none
-// (or the book failed while searching).
-int book_find_first(std::uint64_t key);
 // A uniform integer in 0..n - 1 from the runtime's generator.
 std::uint64_t random_below(std::uint64_t n);
 
@@ -74,5 +56,36 @@ std::uint64_t random_below(std::uint64_t n);
 // their piece in bits 12-14 (without: the first generated, the queen).
 Move book_move_to_engine(std::uint16_t book_move, const Board& board);
 
-// The book move for the position, or MOVE_NONE.
-Move book_choose_move(const Board& board);
+// An engine's book: the open file and the name its messages give. Each
+// engine owns one, closed (no entries) until opened and when it ends.
+class Book {
+ public:
+  Book() = default;
+  ~Book() { close(); }
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+
+  // Opens the book (book_resolve_path), closing the one before: silent when
+  // the file is missing, an "info string" when it is there but unusable.
+  void open(const char* path);
+  void close() { book_file_close(reader); }
+  bool is_open() const { return reader.file.fd >= 0; }
+
+  // Entry i; on a read failure the book is given up (one "info string",
+  // then closed) and the result is false.
+  bool read_entry(BookEntry& entry, int i);
+  // Index of the first entry with the key, or entry_count when there is none
+  // (or the book failed while searching).
+  int find_first(std::uint64_t key);
+  // The book move for the position, or MOVE_NONE.
+  Move choose_move(const Board& board);
+
+  BookFile reader;
+
+ private:
+  void give_up(const char* why);
+
+  // As resolved. No string object: the plug-in's engine thread may outlive
+  // the library's destructors.
+  char name_[512] = "";
+};

@@ -206,8 +206,8 @@ void parse_go(Engine& e, char* line) {
   SearchLimits limits;
   const SearchParams params = search_params_from_options(e.options);
   (params.modern ? limits_from_go_modern : limits_from_go)(go, e.game.board.side_to_move,
-                                                            e.options.get(opt::PONDER), limits,
-                                                            move_overhead_from_options(e.options));
+                                                           e.options.get(opt::PONDER), limits,
+                                                           move_overhead_from_options(e.options));
   // Words that set no limit at all ("go" with unknown words, or only the
   // other side's clock) search until "stop" as well; like "go infinite" they
   // then also end when the input does, instead of never.
@@ -224,7 +224,7 @@ void parse_go(Engine& e, char* line) {
   // only with a move the search may choose; not in Chess960, whose starts no
   // book covers.
   const bool book = e.options.get(opt::OWN_BOOK) && !e.options.get(opt::CHESS960);
-  Move book_move = book && !limits.infinite ? book_choose_move(e.game.board) : MOVE_NONE;
+  Move book_move = book && !limits.infinite ? e.book.choose_move(e.game.board) : MOVE_NONE;
   if (book_move != MOVE_NONE && restricted && !list_contains(moves, book_move))
     book_move = MOVE_NONE;
 
@@ -233,14 +233,9 @@ void parse_go(Engine& e, char* line) {
   e.state.hold_result = limits.infinite;
   e.state.infinite = limits.infinite;
   e.state.result_pending = false;
-  const SearchRequest request{e.game.board,
-                              moves,
-                              limits,
-                              params,
-                              book_move,
-                              restricted,
-                              multipv_from_options(e.options),
-                              &e.game.history};
+  const SearchRequest request{
+      e.game.board,   moves, limits, params, book_move, restricted, multipv_from_options(e.options),
+      &e.game.history};
   // A limited engine plays its book moves as they are.
   e.result = e.options.get(opt::LIMIT_STRENGTH) && book_move == MOVE_NONE
                  ? strength_search(e, request)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board/key_history.h"
+#include "book/book.h"
 #include "engine/options.h"
 #include "search/search.h"
 #include "search/strength.h"
@@ -39,6 +40,8 @@ class Engine {
   [[noreturn]] void run();
 
   Options options;
+  // Opened at the first initialisation when "OwnBook" asks for it.
+  Book book;
   // "position" sets it; every search reads it.
   Game game;
   // Shared by the searches; storage from the first initialisation.

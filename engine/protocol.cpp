@@ -279,7 +279,6 @@ Engine::Engine() : host(std::make_unique<FrontEndHost>(*this)) {
 }
 
 Engine::~Engine() {
-  book_close();
   search.reset();  // it reads the table and reports to the host
   tt_free(table);
 }
@@ -289,7 +288,6 @@ void Engine::run() {
   engine_print("Zemrak " ZEMRAK_VERSION " UCI by Harvane\n");
   fixed_tables_init();
   strength_random.state = strength_seed();
-  book_state_init();
   // Commands, until "quit" or the end of input. "go" runs after its dispatch,
   // with the line it came on.
   for (;;) {
@@ -306,7 +304,7 @@ void protocol_init(Engine& e) {
   if (e.state.init_done) return;
   e.state.init_done = true;
   // The book, if wanted: opened once, later option changes have no effect.
-  if (e.options.get(opt::OWN_BOOK)) book_open(e.options.get(opt::BOOK_FILE));
+  if (e.options.get(opt::OWN_BOOK)) e.book.open(e.options.get(opt::BOOK_FILE));
   tt_alloc(e.table, e.options.requested(opt::HASH));
   // The weights are read once, here: each search's evaluation context builds
   // its piece-square table from them.

@@ -69,11 +69,8 @@ inline std::string write_book(const std::string& name, const std::vector<BookEnt
   return path;
 }
 
-// The engine's reader on a fresh file; closes the previous one.
-inline void open_book(const std::string& path) {
-  book_state_init();
-  book_open(path.c_str());
-}
+// The engine's reader on a fresh file; closes the one before.
+inline void open_book(Book& book, const std::string& path) { book.open(path.c_str()); }
 
 // The file move field from coordinate text: "e2e4", "e1h1", "e7e8" + piece.
 inline std::uint16_t file_move(const char* text, int piece_bits = 0) {

@@ -130,13 +130,14 @@ TEST(BookMaker, PruningDropsLinesCutFromTheStart) {
 }
 
 TEST(BookMaker, TheEngineReadsTheBookBack) {
+  Book book;
   const Made made = make_from(SMALL, {});
   std::vector<BookEntry> entries = book_tally_entries(made.tally);
   std::string error;
   const std::string path = scratch_path("small.bin");
   ASSERT_TRUE(book_entries_write(path.c_str(), entries, error)) << error;
-  open_book(path);
-  EXPECT_EQ(the_book.entry_count, static_cast<int>(entries.size()));
+  open_book(book, path);
+  EXPECT_EQ(book.reader.entry_count, static_cast<int>(entries.size()));
 
   struct Case {
     std::vector<const char*> moves;
@@ -151,14 +152,14 @@ TEST(BookMaker, TheEngineReadsTheBookBack) {
   for (const Case& c : cases) {
     const Board board = board_after(c.moves);
     std::map<std::string, int> seen;
-    for (int i = 0; i < 200; ++i) ++seen[text_of(book_choose_move(board))];
+    for (int i = 0; i < 200; ++i) ++seen[text_of(book.choose_move(board))];
     EXPECT_EQ(seen.size(), c.allowed.size());
     for (const std::string& move : c.allowed) EXPECT_GT(seen[move], 0) << move;
   }
   const Move castle =
-      book_choose_move(board_after({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"}));
+      book.choose_move(board_after({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"}));
   EXPECT_EQ(castle.kind(), MOVE_CASTLE);
-  EXPECT_EQ(book_choose_move(board_after({"a2a3"})), MOVE_NONE);
+  EXPECT_EQ(book.choose_move(board_after({"a2a3"})), MOVE_NONE);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr const char* PROMOTION_FEN = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";  // a7 p
 constexpr const char* CASTLING_FEN = "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1";
 
 TEST(BookReader, FindFirstLandsOnTheFirstOfEqualKeys) {
+  Book book;
   test_board_startup();
   // Runs of equal keys at the start, in the middle and at the end.
   const std::vector<std::uint64_t> keys = {5,
@@ -30,28 +31,32 @@ TEST(BookReader, FindFirstLandsOnTheFirstOfEqualKeys) {
                                            0xFFFFFFFFFFFFFFFF};
   std::vector<BookEntry> entries;
   for (std::uint64_t key : keys) entries.push_back({key, 1, 1, 0, 0});
-  open_book(write_book("runs.bin", entries));
-  ASSERT_EQ(the_book.entry_count, 9);
+  open_book(book, write_book("runs.bin", entries));
+  ASSERT_EQ(book.reader.entry_count, 9);
 
   const std::map<std::uint64_t, int> first = {
       {5, 0}, {9, 3}, {0x8000000000000000, 4}, {0xF000000000000001, 6}, {0xFFFFFFFFFFFFFFFF, 7}};
-  for (const auto& [key, index] : first) EXPECT_EQ(book_find_first(key), index) << std::hex << key;
+  for (const auto& [key, index] : first) EXPECT_EQ(book.find_first(key), index) << std::hex << key;
   // Absent keys: below all, between runs (high bit set, so unsigned order matters), above none.
   for (std::uint64_t key : {std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{0x9000000000000000}})
-    EXPECT_EQ(book_find_first(key), 9) << std::hex << key;
+    EXPECT_EQ(book.find_first(key), 9) << std::hex << key;
 }
 
 TEST(BookReader, FortyByteFileHasTwoEntriesAndItsTailIsNeverRead) {
+  Book book;
   const Board start = board_of(START_FEN);
   // The tail would be an entry of the start position if it were read.
-  open_book(write_book(
-      "forty.bin", {{1, file_move("e2e4"), 1, 0, 0}, {start.hash, file_move("d2d4"), 1, 0, 0}}, 8));
-  EXPECT_EQ(the_book.entry_count, 2);
+  open_book(
+      book,
+      write_book("forty.bin",
+                 {{1, file_move("e2e4"), 1, 0, 0}, {start.hash, file_move("d2d4"), 1, 0, 0}}, 8));
+  EXPECT_EQ(book.reader.entry_count, 2);
   random_seed(1);
-  EXPECT_EQ(text_of(book_choose_move(start)), "d2d4");
+  EXPECT_EQ(text_of(book.choose_move(start)), "d2d4");
 }
 
 TEST(BookReader, ChoiceFollowsTheWeights) {
+  Book book;
   const Board start = board_of(START_FEN);
   const std::uint64_t k = start.hash;
   struct Case {
@@ -71,11 +76,11 @@ TEST(BookReader, ChoiceFollowsTheWeights) {
     for (std::size_t i = 0; i < c.weights.size(); ++i)
       entries.push_back({k, file_move(moves[i]), c.weights[i], 0, 0});
     entries.push_back({k + 1, file_move("h2h3"), 100, 0, 0});
-    open_book(write_book(std::string(c.name) + ".bin", entries));
+    open_book(book, write_book(std::string(c.name) + ".bin", entries));
     std::map<std::string, int> seen;
     constexpr int DRAWS = 4000;
     random_seed(12345);
-    for (int i = 0; i < DRAWS; ++i) ++seen[text_of(book_choose_move(start))];
+    for (int i = 0; i < DRAWS; ++i) ++seen[text_of(book.choose_move(start))];
     for (std::size_t i = 0; i < c.weights.size(); ++i)
       EXPECT_NEAR(seen[moves[i]] / double(DRAWS), c.expected_share[i], 0.03)
           << c.name << " " << moves[i];
@@ -83,6 +88,7 @@ TEST(BookReader, ChoiceFollowsTheWeights) {
 }
 
 TEST(BookReader, NoMoveWithoutAPlayableEntry) {
+  Book book;
   const Board start = board_of(START_FEN);
   struct Case {
     const char* name;
@@ -95,20 +101,22 @@ TEST(BookReader, NoMoveWithoutAPlayableEntry) {
       {"high_bit_set", static_cast<std::uint16_t>(file_move("e2e4") | 0x8000), 10},
   };
   for (const Case& c : cases) {
-    open_book(write_book(std::string(c.name) + ".bin", {{start.hash, c.move, c.weight, 0, 0}}));
+    open_book(book,
+              write_book(std::string(c.name) + ".bin", {{start.hash, c.move, c.weight, 0, 0}}));
     random_seed(3);
-    EXPECT_EQ(book_choose_move(start), MOVE_NONE) << c.name;
+    EXPECT_EQ(book.choose_move(start), MOVE_NONE) << c.name;
   }
 }
 
 TEST(BookReader, AbsentPositionLeavesTheGeneratorAlone) {
+  Book book;
   const Board start = board_of(START_FEN);
-  open_book(write_book("absent.bin", {{start.hash - 5, file_move("e2e4"), 1, 0, 0},
-                                      {start.hash + 5, file_move("d2d4"), 1, 0, 0}}));
+  open_book(book, write_book("absent.bin", {{start.hash - 5, file_move("e2e4"), 1, 0, 0},
+                                            {start.hash + 5, file_move("d2d4"), 1, 0, 0}}));
   random_seed(777);
   const int first = random_next();
   random_seed(777);
-  EXPECT_EQ(book_choose_move(start), MOVE_NONE);
+  EXPECT_EQ(book.choose_move(start), MOVE_NONE);
   EXPECT_EQ(random_next(), first);
 }
 
@@ -155,11 +163,12 @@ TEST(BookReader, MoveFieldsBecomeTheEngineMoves) {
 }
 
 TEST(BookReader, MissingFileMeansNoBookAndNoMessage) {
+  Book book;
   TestBackend backend;
   BackendScope scope(backend);
-  open_book(scratch_path("no-such-book.bin"));
-  EXPECT_EQ(the_book.file.fd, -1);
-  EXPECT_EQ(book_choose_move(board_of(START_FEN)), MOVE_NONE);
+  open_book(book, scratch_path("no-such-book.bin"));
+  EXPECT_FALSE(book.is_open());
+  EXPECT_EQ(book.choose_move(board_of(START_FEN)), MOVE_NONE);
   EXPECT_EQ(backend.errors(), "");
   EXPECT_EQ(backend.output(), "");
 }
@@ -167,6 +176,7 @@ TEST(BookReader, MissingFileMeansNoBookAndNoMessage) {
 // A name that is there but cannot be a book: one "info string", no book,
 // and the engine goes on (nothing fatal, nothing blocks on the FIFO).
 TEST(BookReader, UnusableFileMeansNoBookAndOneInfoString) {
+  Book book;
   const std::string folder = scratch_path("a-folder");
   std::filesystem::create_directories(folder);
   const std::string fifo = scratch_path("a-fifo");
@@ -189,9 +199,9 @@ TEST(BookReader, UnusableFileMeansNoBookAndOneInfoString) {
   for (const Case& c : cases) {
     TestBackend backend;
     BackendScope scope(backend);
-    open_book(c.path);
-    EXPECT_EQ(the_book.file.fd, -1) << c.path;
-    EXPECT_EQ(book_choose_move(board_of(START_FEN)), MOVE_NONE);
+    open_book(book, c.path);
+    EXPECT_FALSE(book.is_open()) << c.path;
+    EXPECT_EQ(book.choose_move(board_of(START_FEN)), MOVE_NONE);
     EXPECT_EQ(backend.output(), c.expected);
     EXPECT_EQ(backend.errors(), "");
   }
@@ -200,6 +210,7 @@ TEST(BookReader, UnusableFileMeansNoBookAndOneInfoString) {
 // Truncated or rewritten while the engine runs: the next probe gives the
 // book up with one "info string"; later probes are silent.
 TEST(BookReader, FileChangedInUseIsGivenUpOnce) {
+  Book book;
   const Board start = board_of(START_FEN);
   const std::vector<BookEntry> entries = {{start.hash - 1, file_move("a2a3"), 1, 0, 0},
                                           {start.hash, file_move("e2e4"), 1, 0, 0},
@@ -223,12 +234,12 @@ TEST(BookReader, FileChangedInUseIsGivenUpOnce) {
     const std::string path = write_book(std::string(c.name) + ".bin", entries);
     TestBackend backend;
     BackendScope scope(backend);
-    open_book(path);
+    open_book(book, path);
     random_seed(1);
-    EXPECT_EQ(text_of(book_choose_move(start)), "e2e4");
+    EXPECT_EQ(text_of(book.choose_move(start)), "e2e4");
     c.change(path);
-    EXPECT_EQ(book_choose_move(start), MOVE_NONE);
-    EXPECT_EQ(book_choose_move(start), MOVE_NONE);
+    EXPECT_EQ(book.choose_move(start), MOVE_NONE);
+    EXPECT_EQ(book.choose_move(start), MOVE_NONE);
     EXPECT_EQ(backend.output(), "info string no book from now on: " + path + ": " + c.why + "\n");
   }
 }
@@ -236,32 +247,34 @@ TEST(BookReader, FileChangedInUseIsGivenUpOnce) {
 // A read that fails or ends early inside the search by halving or the
 // choice gives the book up the same way.
 TEST(BookReader, ReadFailureGivesTheBookUp) {
+  Book book;
   const Board start = board_of(START_FEN);
   const std::string path = write_book("short.bin", {{start.hash, file_move("e2e4"), 1, 0, 0}});
   TestBackend backend;
   BackendScope scope(backend);
-  open_book(path);
-  the_book.entry_count = 3;  // as if the file had shrunk unnoticed
+  open_book(book, path);
+  book.reader.entry_count = 3;  // as if the file had shrunk unnoticed
   BookEntry entry;
-  EXPECT_TRUE(read_entry(entry, 0));
+  EXPECT_TRUE(book.read_entry(entry, 0));
   EXPECT_EQ(entry.key, start.hash);
-  EXPECT_FALSE(read_entry(entry, 2));
-  EXPECT_EQ(the_book.file.fd, -1);
-  EXPECT_EQ(book_find_first(start.hash), 0) << "no entries once given up";
+  EXPECT_FALSE(book.read_entry(entry, 2));
+  EXPECT_FALSE(book.is_open());
+  EXPECT_EQ(book.find_first(start.hash), 0) << "no entries once given up";
   EXPECT_EQ(backend.output(), "info string no book from now on: " + path +
                                   ": the file ends early (truncated while in use?)\n");
 }
 
 // 33,000 entries of weight 65535 for one position: the total passes 2^31.
 TEST(BookReader, WeightTotalBeyondTwoToThe31) {
+  Book book;
   const Board start = board_of(START_FEN);
   std::vector<BookEntry> entries;
   for (int i = 0; i < 33000; ++i)
     entries.push_back({start.hash, file_move(i < 16500 ? "e2e4" : "d2d4"), 65535, 0, 0});
-  open_book(write_book("heavy.bin", entries));
+  open_book(book, write_book("heavy.bin", entries));
   std::map<std::string, int> seen;
   random_seed(99);
-  for (int i = 0; i < 60; ++i) ++seen[text_of(book_choose_move(start))];
+  for (int i = 0; i < 60; ++i) ++seen[text_of(book.choose_move(start))];
   EXPECT_GE(seen["e2e4"], 15);
   EXPECT_GE(seen["d2d4"], 15);
 }

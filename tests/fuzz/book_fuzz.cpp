@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   Board start;
   board_from_fen(start, START_FEN);
-  book_state_init();
-  book_open(file.path.c_str());
-  FUZZ_CHECK(the_book.entry_count == int(size / BOOK_ENTRY_SIZE), "entry count");
+  Book book;
+  book.open(file.path.c_str());
+  FUZZ_CHECK(book.reader.entry_count == int(size / BOOK_ENTRY_SIZE), "entry count");
   random_seed(static_cast<unsigned>(size));
-  const Move move = book_choose_move(start);
+  const Move move = book.choose_move(start);
   if (move != MOVE_NONE) {
     MoveList legal;
     gen_legal(legal, start);
@@ -52,20 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // Keys taken from the file itself: the search by halving finds the first of
   // a run whenever the file is sorted.
   bool sorted = true;
-  for (int i = 1; i < the_book.entry_count && sorted; ++i) {
+  for (int i = 1; i < book.reader.entry_count && sorted; ++i) {
     BookEntry a, b;
-    sorted = read_entry(a, i - 1) && read_entry(b, i) && a.key <= b.key;
+    sorted = book.read_entry(a, i - 1) && book.read_entry(b, i) && a.key <= b.key;
   }
-  for (int i = 0; i < the_book.entry_count && i < 8; ++i) {
+  for (int i = 0; i < book.reader.entry_count && i < 8; ++i) {
     BookEntry entry;
-    if (!read_entry(entry, i)) break;
-    const int first = book_find_first(entry.key);
+    if (!book.read_entry(entry, i)) break;
+    const int first = book.find_first(entry.key);
     if (!sorted) continue;
     FUZZ_CHECK(first <= i, "first %d after entry %d of the key", first, i);
     BookEntry found;
-    FUZZ_CHECK(read_entry(found, first) && found.key == entry.key, "wrong key found");
+    FUZZ_CHECK(book.read_entry(found, first) && found.key == entry.key, "wrong key found");
   }
-  book_close();
+  book.close();
 
   BookCheckReport report;
   std::string why;
