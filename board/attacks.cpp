@@ -26,7 +26,7 @@ inline int pawn_checkers(CheckInfo& info, const Board& board) {
 
 inline void checkers_end(CheckInfo& info, int n) {
   info.count = n;
-  info.square[n] = 0;
+  info.square[n] = SQUARE_NONE;
   info.direction[n] = 0;
 }
 
@@ -36,7 +36,7 @@ void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers)
   const Colour opp = ~board.side_to_move;
   const Square king = board.piece_list[~opp][0];
   int n = pawn_checkers(info, board);  // at most two checkers are kept, even in a set-up position
-  for (const int* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
+  for (const Square* p = board.piece_list[opp] + 1; checkers && n < 2; ++p) {
     const Square from = *p;
     if (!(checkers & bit_of(from))) continue;
     checkers ^= bit_of(from);
@@ -97,7 +97,7 @@ void find_checkers_walk(CheckInfo& info, const Board& board) {
   const Colour opp = ~board.side_to_move;
   const Square king = board.piece_list[~opp][0];
   int n = pawn_checkers(info, board);
-  for (const int* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
+  for (const Square* p = board.piece_list[opp] + 1; *p && n < 2; ++p) {
     const Square from = *p;
     const int code = board.cells[from];
     const int d = king - from;

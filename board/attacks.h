@@ -7,7 +7,7 @@
 
 struct CheckInfo {
   int count;         // checkers of the side to move: 0, 1 or 2
-  int square[3];     // their squares, then 0
+  Square square[3];  // their squares, then SQUARE_NONE
   int direction[3];  // unit step king -> sliding checker, 0 for pawn/knight; then 0
 };
 
@@ -35,7 +35,7 @@ void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers)
   const Square king = board.piece_list[~opp][0];
   // Kings give no check; a slider lookup only where an enemy slider stands
   // on the king's lines.
-  const int k64 = SQUARE_TO_64[king];
+  const Square64 k64 = to_square64(king);
   const Bitboard theirs = board.occupied[opp];
   Bitboard checkers = KNIGHT_ATTACKS[k64] & board.kind_bits[ORDER_KNIGHT] & theirs;
   const Bitboard diagonal = diagonal_sliders(board) & theirs & DIAGONAL_LINES[k64];
@@ -46,7 +46,7 @@ void find_checkers_among(CheckInfo& info, const Board& board, Bitboard checkers)
   if (checkers || board.cells[b + 1] == PAWN_OF[opp] || board.cells[b - 1] == PAWN_OF[opp])
     return find_checkers_among(info, board, checkers);
   info.count = 0;
-  info.square[0] = 0;
+  info.square[0] = SQUARE_NONE;
   info.direction[0] = 0;
 }
 bool checker_info_valid(const CheckInfo& info);

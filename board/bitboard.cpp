@@ -58,11 +58,11 @@ constexpr Bitboard ROOK_FACTOR[64] = {
 Bitboard bishop_table[BISHOP_TABLE_SIZE];
 Bitboard rook_table[ROOK_TABLE_SIZE];
 
-// The squares whose men can block a line from index64: every square of a
+// The squares whose men can block a line from a square: every square of a
 // ray but its last, since a man there blocks nothing further.
-Bitboard blocker_mask(int index64, const int* steps) {
+Bitboard blocker_mask(Square64 from64, const int* steps) {
   Bitboard mask = 0;
-  const Square from = SQUARE_FROM_64[index64];
+  const Square from = to_square(from64);
   for (const int* step = steps; *step; ++step)
     for (Square s = from + *step; square_is_on_board(s + *step); s += *step) mask |= bit_of(s);
   return mask;
@@ -70,7 +70,7 @@ Bitboard blocker_mask(int index64, const int* steps) {
 
 // Fills the entries of every subset of each square's mask (carry-rippler).
 void magics_build(Magic* magics, Bitboard* table, const Bitboard* factors, const int* steps) {
-  for (int i = 0; i < 64; ++i) {
+  for (const Square64 i : SQUARES64) {
     Magic& magic = magics[i];
     magic.mask = blocker_mask(i, steps);
     magic.factor = factors[i];
@@ -87,9 +87,9 @@ void magics_build(Magic* magics, Bitboard* table, const Bitboard* factors, const
 
 }  // namespace
 
-Bitboard slider_attacks_slow(int index64, Bitboard occupied, const int* steps) {
+Bitboard slider_attacks_slow(Square64 from64, Bitboard occupied, const int* steps) {
   Bitboard attacks = 0;
-  const Square from = SQUARE_FROM_64[index64];
+  const Square from = to_square(from64);
   for (const int* step = steps; *step; ++step)
     for (Square s = from + *step; square_is_on_board(s); s += *step) {
       attacks |= bit_of(s);

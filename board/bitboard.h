@@ -1,5 +1,5 @@
 // Occupancy bitboards beside the 16 x 16 board: one bit per playing square
-// (a1 = bit 0, h8 = bit 63, the SQUARE_TO_64 order), and the attack sets of
+// (a1 = bit 0, h8 = bit 63, the Square64 order), and the attack sets of
 // the men on them. Sliders look their attacks up in magic tables built by
 // bitboards_init().
 #pragma once
@@ -16,27 +16,31 @@ using Bitboard = std::uint64_t;
 // The bit of each 16 x 16 square; 0 off the board.
 inline constexpr std::array<Bitboard, 256> SQUARE_BIT = [] {
   std::array<Bitboard, 256> t{};
-  for (int i = 0; i < 64; ++i) t[SQUARE_FROM_64[i]] = Bitboard{1} << i;
+  for (int i = 0; i < 64; ++i) t[to_square(Square64(i))] = Bitboard{1} << i;
   return t;
 }();
 
-inline Bitboard bit_of(Square square) { return SQUARE_BIT[square]; }
+inline constexpr Bitboard bit_of(Square square) { return SQUARE_BIT[square]; }
+inline constexpr Bitboard bit_of(Square64 square64) { return Bitboard{1} << square64; }
+// The lowest square of a non-empty set.
+inline Square64 lowest_square(Bitboard set) { return Square64(std::countr_zero(set)); }
+inline Square64 highest_square(Bitboard set) { return Square64(63 - std::countl_zero(set)); }
 inline int bit_count(Bitboard b) { return std::popcount(b); }
 
 namespace bitboard_detail {
 
 // The squares one step of each delta away (16 x 16 deltas), on the board.
-constexpr Bitboard step_set(int index64, const int* steps) {
+constexpr Bitboard step_set(Square64 square64, const int* steps) {
   Bitboard set = 0;
-  const Square from = SQUARE_FROM_64[index64];
+  const Square from = to_square(square64);
   for (const int* s = steps; *s; ++s)
-    if (square_is_on_board(from + *s)) set |= Bitboard{1} << SQUARE_TO_64[from + *s];
+    if (square_is_on_board(from + *s)) set |= bit_of(from + *s);
   return set;
 }
 
 constexpr std::array<Bitboard, 64> step_sets(const int* steps) {
   std::array<Bitboard, 64> t{};
-  for (int i = 0; i < 64; ++i) t[i] = step_set(i, steps);
+  for (const Square64 s : SQUARES64) t[s] = step_set(s, steps);
   return t;
 }
 
@@ -66,9 +70,9 @@ namespace bitboard_detail {
 constexpr std::array<std::array<Bitboard, 64>, 8> make_rays() {
   std::array<std::array<Bitboard, 64>, 8> t{};
   for (int d = 0; d < 8; ++d)
-    for (int i = 0; i < 64; ++i)
-      for (Square s = SQUARE_FROM_64[i] + KING_STEPS[d]; square_is_on_board(s); s += KING_STEPS[d])
-        t[d][i] |= Bitboard{1} << SQUARE_TO_64[s];
+    for (const Square64 i : SQUARES64)
+      for (Square s = to_square(i) + KING_STEPS[d]; square_is_on_board(s); s += KING_STEPS[d])
+        t[d][i] |= bit_of(s);
   return t;
 }
 
@@ -101,14 +105,14 @@ inline constexpr std::array<Bitboard, 64> STRAIGHT_LINES =
 
 // The squares beyond a playing square along a unit step, to the edge.
 inline Bitboard ray(Square from, int step) {
-  return bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[step + 17]][SQUARE_TO_64[from]];
+  return bitboard_detail::RAYS[bitboard_detail::RAY_OF_STEP[step + 17]][to_square64(from)];
 }
 
 // The man of men (all on one ray) nearest to the ray's origin, SQUARE_NONE
 // for none: a larger 16 x 16 step also goes to higher bits.
 inline Square nearest_on_ray(Bitboard men, int step) {
   if (!men) return SQUARE_NONE;
-  return SQUARE_FROM_64[step > 0 ? std::countr_zero(men) : 63 - std::countl_zero(men)];
+  return to_square(step > 0 ? lowest_square(men) : highest_square(men));
 }
 
 // The squares strictly between from and to, which lie on one line from
@@ -118,14 +122,14 @@ inline Bitboard squares_between(Square from, Square to, int step) {
 }
 
 // From a 64-index, through the men of occupied: the first man on each line counts.
-inline Bitboard bishop_attacks(int index64, Bitboard occupied) {
-  return bitboard_detail::magic_lookup(bitboard_detail::BISHOP_MAGIC[index64], occupied);
+inline Bitboard bishop_attacks(Square64 from, Bitboard occupied) {
+  return bitboard_detail::magic_lookup(bitboard_detail::BISHOP_MAGIC[from], occupied);
 }
-inline Bitboard rook_attacks(int index64, Bitboard occupied) {
-  return bitboard_detail::magic_lookup(bitboard_detail::ROOK_MAGIC[index64], occupied);
+inline Bitboard rook_attacks(Square64 from, Bitboard occupied) {
+  return bitboard_detail::magic_lookup(bitboard_detail::ROOK_MAGIC[from], occupied);
 }
 
 // Builds the slider tables (once; later calls do nothing).
 void bitboards_init();
 // The same sets by walking the 16 x 16 board's steps; the tables' reference.
-Bitboard slider_attacks_slow(int index64, Bitboard occupied, const int* steps);
+Bitboard slider_attacks_slow(Square64 from, Bitboard occupied, const int* steps);

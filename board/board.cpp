@@ -15,10 +15,10 @@
 
 void board_reset(Board& board) {
   for (int& c : board.cells) c = CELL_EDGE;
-  for (int s : SQUARE_FROM_64) board.cells[s] = CELL_EMPTY;
+  for (const Square s : SQUARES) board.cells[s] = CELL_EMPTY;
   board.castle_rights = 0;
   board.side_to_move = Colour(-1);  // none until a position is set up
-  board.en_passant = 0;
+  board.en_passant = SQUARE_NONE;
   board.halfmove_clock = 0;
   board.chess960 = 0;
   for (Square& rook : board.castle_rook) rook = SQUARE_NONE;
@@ -44,7 +44,7 @@ bool refuse(char* why, std::size_t size, const char* format, ...) {
 
 const char* colour_name(Colour x) { return x == WHITE ? "White" : "Black"; }
 
-void append(int* list, int& len, int* list_index, Square s) {
+void append(Square* list, int& len, int* list_index, Square s) {
   list_index[s] = len;
   list[len++] = s;
 }
@@ -58,7 +58,7 @@ inline bool scan_attackers(const Board& board, Square square, Colour colour, Fou
   const Square s = square - PAWN_PUSH[colour];
   if (board.cells[s + 1] == pawn && found(s + 1)) return true;
   if (board.cells[s - 1] == pawn && found(s - 1)) return true;
-  for (const int* p = board.piece_list[colour]; *p; ++p) {
+  for (const Square* p = board.piece_list[colour]; *p; ++p) {
     const Square from = *p;
     const int d = square - from;
     if (!(board.cells[from] & delta_mask(d))) continue;
@@ -175,16 +175,16 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
   board.total_men = 0;
   for (int& k : board.kind_count) k = 0;
   char name[3];
-  for (int s : SQUARE_FROM_64)
+  for (const Square s : SQUARES)
     if (board.cells[s] != CELL_EMPTY && !piece_is_valid(board.cells[s]))
       return square_name(s, name, sizeof name), refuse(why, size, "no such man on %s", name);
   if (board.side_to_move != WHITE && board.side_to_move != BLACK)
     return refuse(why, size, "no side to move");
 
   for (const Colour x : COLOURS) {
-    int* pieces = board.piece_list[x];
+    Square* pieces = board.piece_list[x];
     int n = 0;
-    for (int s : SQUARE_FROM_64) {
+    for (const Square s : SQUARES) {
       int code = board.cells[s];
       if (code == CELL_EMPTY || !(code & (x + 1)) || (code & PAWN_FLAGS)) continue;
       if (n == 16) return refuse(why, size, "%s has more than 16 men", colour_name(x));
@@ -196,11 +196,11 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
       return refuse(why, size, "%s has no king", colour_name(x));
     if (board.kind_count[PIECE_TO_12[KING_OF[x]]] > 1)
       return refuse(why, size, "%s has more than one king", colour_name(x));
-    pieces[n] = 0;
+    pieces[n] = SQUARE_NONE;
     board.piece_list_len[x] = n;
     // Stable insertion sort by decreasing kind: king first, then Q, R, B, N.
     for (int i = 1; i < n; ++i) {
-      int s = pieces[i];
+      const Square s = pieces[i];
       int order = PIECE_ORDER[board.cells[s]];
       int j = i;
       while (j > 0 && PIECE_ORDER[board.cells[pieces[j - 1]]] < order) {
@@ -213,9 +213,9 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
     }
 
     for (int& bits : board.pawn_rank_bits[x]) bits = 0;
-    int* pawns = board.pawn_list[x];
+    Square* pawns = board.pawn_list[x];
     int m = 0;
-    for (int s : SQUARE_FROM_64) {
+    for (const Square s : SQUARES) {
       if (board.cells[s] != PAWN_OF[x]) continue;
       if (SQUARE_IS_PROMOTE[s])
         return square_name(s, name, sizeof name), refuse(why, size, "pawn on %s", name);
@@ -225,15 +225,15 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
       ++board.kind_count[x];
       board.pawn_rank_bits[x][column_of(s)] |= 1 << (relative_row(s, x) - 4);
     }
-    pawns[m] = 0;
+    pawns[m] = SQUARE_NONE;
     board.pawn_list_len[x] = m;
     if (n + m > 16) return refuse(why, size, "%s has more than 16 men", colour_name(x));
     board.occupied[x] = 0;
-    for (const int* list : {pieces, pawns})
-      for (const int* p = list; *p; ++p) board.occupied[x] |= bit_of(*p);
+    for (const Square* list : {pieces, pawns})
+      for (const Square* p = list; *p; ++p) board.occupied[x] |= bit_of(*p);
   }
   for (Bitboard& bits : board.kind_bits) bits = 0;
-  for (int s : SQUARE_FROM_64)
+  for (const Square s : SQUARES)
     if (board.cells[s] != CELL_EMPTY) board.kind_bits[PIECE_ORDER[board.cells[s]]] |= bit_of(s);
 
   const Colour me = board.side_to_move;
@@ -246,10 +246,10 @@ bool board_set_up(Board& board, char* why, std::size_t size) {
   if (checks == 2)
     if (const char* what = impossible_double_check(board, king, checkers))
       return refuse(why, size, "%s", what);
-  if (board.en_passant && !en_passant_fits(board)) board.en_passant = 0;
+  if (board.en_passant && !en_passant_fits(board)) board.en_passant = SQUARE_NONE;
   set_up_castling(board);
 
-  board.last_capture_to = 0;
+  board.last_capture_to = SQUARE_NONE;
   board.pst_opening = board_opening_sum(board);
   board.pst_endgame = board_endgame_sum(board);
   if (board.halfmove_clock > HALFMOVE_CLOCK_MAX) board.halfmove_clock = HALFMOVE_CLOCK_MAX;
@@ -272,11 +272,11 @@ int pst_sum(const Board& board, int stage) {
   for (int x = 0; x < 2; ++x) {
     for (int i = 0; i < board.piece_list_len[x]; ++i) {
       Square s = board.piece_list[x][i];
-      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
+      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][to_square64(s)][stage];
     }
     for (int i = 0; i < board.pawn_list_len[x]; ++i) {
       Square s = board.pawn_list[x][i];
-      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][SQUARE_TO_64[s]][stage];
+      sum += board.pst->entry[PIECE_TO_12[board.cells[s]]][to_square64(s)][stage];
     }
   }
   return sum;
@@ -299,7 +299,7 @@ inline bool attacked_through(const Board& board, Square square, Colour colour, B
   const int pawn = PAWN_OF[colour];
   const Square s = square - PAWN_PUSH[colour];
   if (board.cells[s + 1] == pawn || board.cells[s - 1] == pawn) return true;
-  return piece_attackers(board, SQUARE_TO_64[square], occupied) & board.occupied[colour];
+  return piece_attackers(board, to_square64(square), occupied) & board.occupied[colour];
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ inline constexpr int HALFMOVE_CLOCK_MAX = 1024;
 struct Board {
   int cells[256];
   int list_index[256];
-  int piece_list[2][32];  // king first, then by decreasing kind; 0-terminated
+  Square piece_list[2][32];  // king first, then by decreasing kind; 0-terminated
   int piece_list_len[2];
-  int pawn_list[2][16];  // 0-terminated
+  Square pawn_list[2][16];  // 0-terminated
   int pawn_list_len[2];
   int total_men;
   int kind_count[12];
@@ -31,9 +31,9 @@ struct Board {
   std::uint64_t kind_bits[6];  // the squares of each kind's men, both colours (PIECE_ORDER)
   Colour side_to_move;
   int castle_rights;
-  int en_passant;
+  Square en_passant;
   int halfmove_clock;
-  int last_capture_to;
+  Square last_capture_to;
   int pst_opening;  // the men's sums over pst (White minus Black)
   int pst_endgame;
   // Set by the evaluation the board is searched with; copies share it.
@@ -46,7 +46,7 @@ struct Board {
   // Chess960 mode the rooks stand anywhere on the back rank and castling is
   // written as the king taking its own rook.
   int chess960;
-  int castle_rook[4];
+  Square castle_rook[4];
   int castle_mask[256];           // rights kept when a man leaves or reaches the square
   std::uint64_t castle_keys[16];  // key change of each set of rights
 };

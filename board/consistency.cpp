@@ -23,7 +23,7 @@ bool fault(char* why, std::size_t size, const char* format, ...) {
 bool board_is_consistent(const Board& b, char* why, std::size_t size) {
   if (b.side_to_move != WHITE && b.side_to_move != BLACK)
     return fault(why, size, "side_to_move %d", b.side_to_move);
-  for (int s = 0; s < 256; ++s) {
+  for (Square s = SQUARE_NONE; s < 256; ++s) {
     const int code = b.cells[s];
     if (!square_is_on_board(s)) {
       if (code != CELL_EDGE) return fault(why, size, "cell %d off the board holds %d", s, code);
@@ -80,10 +80,10 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
   }
   // Every man on the board is in a list: the lists account for all occupied cells.
   int occupied = 0;
-  for (int s : SQUARE_FROM_64) occupied += b.cells[s] != CELL_EMPTY;
+  for (const Square s : SQUARES) occupied += b.cells[s] != CELL_EMPTY;
   if (occupied != men) return fault(why, size, "%d men on the board, %d listed", occupied, men);
   Bitboard bits_of_kind[6] = {};
-  for (int s : SQUARE_FROM_64)
+  for (const Square s : SQUARES)
     if (PIECE_ORDER[b.cells[s]] >= 0) bits_of_kind[PIECE_ORDER[b.cells[s]]] |= bit_of(s);
   for (int k = 0; k < 6; ++k)
     if (b.kind_bits[k] != bits_of_kind[k])
@@ -108,7 +108,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     const Colour me = b.side_to_move;
     const Square ep = b.en_passant;
     const bool row_ok = relative_row(ep, me) == RELATIVE_ROW_6;
-    const Square behind = ep ^ 16;
+    const Square behind = en_passant_pawn_square(ep);
     if (!square_is_on_board(ep) || !row_ok || b.cells[ep] != CELL_EMPTY ||
         b.cells[behind] != PAWN_OF[~me] ||
         (b.cells[behind - 1] != PAWN_OF[me] && b.cells[behind + 1] != PAWN_OF[me]))

@@ -4,7 +4,7 @@ std::uint64_t CASTLE_KEYS[16];
 
 // The book standard orders its kinds black before white: 12-index XOR 1.
 std::uint64_t key_of_piece(Piece code, Square square) {
-  return RANDOM64[64 * (PIECE_TO_12[code] ^ 1) + SQUARE_TO_64[square]];
+  return RANDOM64[64 * (PIECE_TO_12[code] ^ 1) + to_square64(square)];
 }
 
 std::uint64_t key_of_castling(int rights) {

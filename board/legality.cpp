@@ -51,7 +51,7 @@ bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
     TAKE_PAWN(from, q);
   }
   // 3. En passant, when the checker is the pawn that has just double-stepped.
-  if (board.en_passant && q == (board.en_passant ^ 16)) {
+  if (board.en_passant && q == en_passant_pawn_square(board.en_passant)) {
     const Square b = board.en_passant - step;
     for (const Square from : {b + 1, b - 1}) {
       if (cells[from] != pawn) continue;
@@ -60,7 +60,7 @@ bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
     }
   }
   // 4. Piece captures of the checker.
-  for (const int* p = board.piece_list[me] + 1; *p; ++p) {
+  for (const Square* p = board.piece_list[me] + 1; *p; ++p) {
     const Square from = *p;
     if (!(cells[from] & delta_mask(q - from))) continue;
     if (!path_is_clear(board, from, q)) continue;
@@ -78,7 +78,7 @@ bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
                  cells[behind - step] == pawn) {
         if (!(Legal && man_is_pinned(board, behind - step, me))) TAKE(behind - step, t, 0);
       }
-      for (const int* p = board.piece_list[me] + 1; *p; ++p) {
+      for (const Square* p = board.piece_list[me] + 1; *p; ++p) {
         const Square from = *p;
         if (!(cells[from] & delta_mask(t - from))) continue;
         if (!path_is_clear(board, from, t)) continue;

@@ -27,7 +27,7 @@ inline void toggle_pawn_bit(Board& board, Colour x, Square s) {
 // A man of 12-index k appearing on or leaving square (sign +1 or -1), as the
 // n-th of its kind: piece-square sums and the three keys.
 inline void toggle_man_terms(Board& board, int k, Square square, bool pawn, int n, int sign) {
-  const int s64 = SQUARE_TO_64[square];
+  const Square64 s64 = to_square64(square);
   const std::int16_t(&entry)[2] = board.pst->entry[k][s64];
   board.pst_opening += sign * entry[PST_OPENING];
   board.pst_endgame += sign * entry[PST_ENDGAME];
@@ -42,7 +42,7 @@ inline void remove_man(Board& board, Square square, Piece piece) {
   const Colour x = colour_of(piece);
   const int k = PIECE_TO_12[piece];
   const bool pawn = piece & PAWN_FLAGS;
-  int* list = pawn ? board.pawn_list[x] : board.piece_list[x];
+  Square* list = pawn ? board.pawn_list[x] : board.piece_list[x];
   int& len = pawn ? board.pawn_list_len[x] : board.piece_list_len[x];
   int i = board.list_index[square];
   board.cells[square] = CELL_EMPTY;
@@ -53,7 +53,7 @@ inline void remove_man(Board& board, Square square, Piece piece) {
     list[i] = list[i + 1];
     board.list_index[list[i]] = i;
   }
-  list[len - 1] = 0;
+  list[len - 1] = SQUARE_NONE;
   --len;
   if (pawn) toggle_pawn_bit(board, x, square);
   --board.total_men;
@@ -66,12 +66,12 @@ inline void put_man(Board& board, Square square, Piece piece, int index) {
   const Colour x = colour_of(piece);
   const int k = PIECE_TO_12[piece];
   const bool pawn = piece & PAWN_FLAGS;
-  int* list = pawn ? board.pawn_list[x] : board.piece_list[x];
+  Square* list = pawn ? board.pawn_list[x] : board.piece_list[x];
   int& len = pawn ? board.pawn_list_len[x] : board.piece_list_len[x];
   board.cells[square] = piece;
   board.occupied[x] |= bit_of(square);
   board.kind_bits[PIECE_ORDER[piece]] |= bit_of(square);
-  list[len + 1] = 0;
+  list[len + 1] = SQUARE_NONE;
   ++len;
   for (int j = len - 1; j > index; --j) {
     list[j] = list[j - 1];
@@ -107,7 +107,7 @@ template <bool Update>
   }
   if constexpr (Update) {
     const int k = PIECE_TO_12[piece];
-    const int f64 = SQUARE_TO_64[from], t64 = SQUARE_TO_64[to];
+    const Square64 f64 = to_square64(from), t64 = to_square64(to);
     const auto& entry = board.pst->entry[k];
     board.pst_opening += entry[t64][PST_OPENING] - entry[f64][PST_OPENING];
     board.pst_endgame += entry[t64][PST_ENDGAME] - entry[f64][PST_ENDGAME];
@@ -209,24 +209,24 @@ void play_move(Board& board, Move move, UndoRecord& record) {
 
   if (board.en_passant) {
     board.hash ^= key_of_en_passant(board.en_passant);
-    board.en_passant = 0;
+    board.en_passant = SQUARE_NONE;
   }
 
   const bool pawn = piece & PAWN_FLAGS;
   if (pawn && (to - from == 32 || from - to == 32)) {
     const int enemy_pawn = PAWN_OF[opp];
     if (board.cells[to - 1] == enemy_pawn || board.cells[to + 1] == enemy_pawn) {
-      board.en_passant = (from + to) / 2;
+      board.en_passant = Square((from + to) / 2);
       board.hash ^= key_of_en_passant(to);
     }
   }
 
   board.halfmove_clock = pawn ? 0 : board.halfmove_clock + 1;
-  board.last_capture_to = 0;
+  board.last_capture_to = SQUARE_NONE;
 
   // Only an enemy man is taken: a Chess960 castling may put the king on its
   // own rook's square.
-  const Square capture_square = kind == MOVE_EN_PASSANT ? to ^ 16 : to;
+  const Square capture_square = kind == MOVE_EN_PASSANT ? en_passant_pawn_square(to) : to;
   const Piece victim = board.cells[capture_square];
   if (victim & (opp + 1)) {
     record.captured = true;
@@ -242,7 +242,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
     record.pawn_index = board.list_index[from];
     remove_man<true>(board, from, piece);
     const Piece promoted = move_promotion_piece(move);
-    const int* list = board.piece_list[me];
+    const Square* list = board.piece_list[me];
     int index = board.piece_list_len[me];
     while (board.cells[list[index - 1]] < promoted) --index;
     put_man<true>(board, to, promoted, index);
@@ -294,10 +294,10 @@ void play_null(Board& board, UndoRecord& record) {
   board.hash ^= RANDOM64[RANDOM_SIDE];
   if (board.en_passant) {
     board.hash ^= key_of_en_passant(board.en_passant);
-    board.en_passant = 0;
+    board.en_passant = SQUARE_NONE;
   }
   board.halfmove_clock = 0;
-  board.last_capture_to = 0;
+  board.last_capture_to = SQUARE_NONE;
 }
 
 void take_back_null(Board& board, const UndoRecord& record) {

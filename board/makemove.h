@@ -9,15 +9,15 @@
 
 struct UndoRecord {
   bool captured;
-  int capture_square;
+  Square capture_square;
   int captured_piece;
   int captured_index;
   int pawn_index;
   Colour side_to_move;
   int castle_rights;
-  int en_passant;
+  Square en_passant;
   int halfmove_clock;
-  int last_capture_to;
+  Square last_capture_to;
   int pst_opening;
   int pst_endgame;
   std::uint64_t hash;

@@ -29,8 +29,8 @@ inline Bitboard line_sliders(const Board& board, int step) {
 }
 
 // The knights, bishops, rooks, queens and kings of both colours that attack
-// the square of 64-index to64, with the men of occupied in the way.
-inline Bitboard piece_attackers(const Board& board, int to64, Bitboard occupied) {
+// the square to64, with the men of occupied in the way.
+inline Bitboard piece_attackers(const Board& board, Square64 to64, Bitboard occupied) {
   return (KNIGHT_ATTACKS[to64] & board.kind_bits[ORDER_KNIGHT]) |
          (KING_ATTACKS[to64] & board.kind_bits[ORDER_KING]) |
          (bishop_attacks(to64, occupied) & diagonal_sliders(board)) |

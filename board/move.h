@@ -33,14 +33,14 @@ class Move {
   }
   // From board squares and kind bits.
   static constexpr Move make(Square from, Square to, int kind_bits = 0) {
-    return from_bits(SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6 | kind_bits);
+    return from_bits(to_square64(to) | to_square64(from) << 6 | kind_bits);
   }
 
   constexpr std::uint16_t bits() const { return bits_; }
-  constexpr int from64() const { return (bits_ >> 6) & 63; }
-  constexpr int to64() const { return bits_ & 63; }
-  constexpr Square from() const { return SQUARE_FROM_64[from64()]; }
-  constexpr Square to() const { return SQUARE_FROM_64[to64()]; }
+  constexpr Square64 from64() const { return Square64((bits_ >> 6) & 63); }
+  constexpr Square64 to64() const { return Square64(bits_ & 63); }
+  constexpr Square from() const { return to_square(from64()); }
+  constexpr Square to() const { return to_square(to64()); }
   // Origin and destination as one index 0..4095 (the history tables').
   constexpr int from_to() const { return bits_ & 0xFFF; }
   constexpr int kind() const { return bits_ >> 14; }

@@ -80,7 +80,7 @@ constexpr int PROMOTION_ORDER[4] = {PROMOTE_QUEEN_BITS, PROMOTE_KNIGHT_BITS, PRO
 }  // namespace
 
 void push_promotions(MoveList& list, Square from, Square to) {
-  const int base = SQUARE_TO_64[to] | SQUARE_TO_64[from] << 6;
+  const int base = to_square64(to) | to_square64(from) << 6;
   for (int bits : PROMOTION_ORDER) list.move[list.size++] = Move::from_bits(base | bits);
 }
 
@@ -105,9 +105,9 @@ struct Emitter {
   int origin;  // the man's square, in the move's origin bits
 
   void to(Square target, int bits = 0) {
-    *out++ = Move::from_bits(SQUARE_TO_64[target] | origin | bits);
+    *out++ = Move::from_bits(to_square64(target) | origin | bits);
   }
-  void to64(int target64) { *out++ = Move::from_bits(target64 | origin); }
+  void to64(Square64 target64) { *out++ = Move::from_bits(target64 | origin); }
   void pawn_to(Square target) {
     if (SQUARE_IS_PROMOTE[target]) {
       for (int bits : PROMOTION_ORDER) to(target, bits);
@@ -117,7 +117,7 @@ struct Emitter {
   }
 };
 
-inline Emitter emitter_for(Square from, Move* out) { return Emitter{out, SQUARE_TO_64[from] << 6}; }
+inline Emitter emitter_for(Square from, Move* out) { return Emitter{out, to_square64(from) << 6}; }
 
 // The step orders the generators below emit in.
 template <int... Steps>
@@ -136,10 +136,9 @@ static_assert(steps_are<-17, -16, -15, -1, 1, 15, 16, 17>(KING_STEPS));
 template <bool Rising>
 inline void emit_squares(Emitter& e, Bitboard set) {
   if constexpr (Rising) {
-    for (; set; set &= set - 1) e.to64(std::countr_zero(set));
+    for (; set; set &= set - 1) e.to64(lowest_square(set));
   } else {
-    for (; set; set ^= Bitboard{1} << (63 - std::countl_zero(set)))
-      e.to64(63 - std::countl_zero(set));
+    for (; set; set ^= bit_of(highest_square(set))) e.to64(highest_square(set));
   }
 }
 
@@ -170,9 +169,9 @@ inline void men_moves(MoveList& list, const Board& board) {
   const Bitboard wanted = E == Emit::all        ? ~board.occupied[me]
                           : E == Emit::captures ? board.occupied[opp]
                                                 : ~occupied;
-  for (const int* p = board.piece_list[me]; *p; ++p) {
+  for (const Square* p = board.piece_list[me]; *p; ++p) {
     const Square from = *p;
-    const int f64 = SQUARE_TO_64[from];
+    const Square64 f64 = to_square64(from);
     Emitter e = emitter_for(from, out);
     switch (cells[from] & (KNIGHT_FLAG | SLIDER_FLAGS | KING_FLAG)) {
       case KNIGHT_FLAG:
@@ -212,7 +211,7 @@ inline void men_moves(MoveList& list, const Board& board) {
     }
   }
   const int step = PAWN_PUSH[me];
-  for (const int* p = board.pawn_list[me]; *p; ++p) {
+  for (const Square* p = board.pawn_list[me]; *p; ++p) {
     const Square from = *p;
     Emitter e = emitter_for(from, out);
     if constexpr (E != Emit::quiets) {
@@ -345,14 +344,14 @@ namespace {
 Bitboard pinned_men(const Board& board) {
   const Colour me = board.side_to_move;
   const Square k = board.piece_list[me][0];
-  const int k64 = SQUARE_TO_64[k];
+  const Square64 k64 = to_square64(k);
   const Bitboard men = all_men(board);
   Bitboard snipers = ((DIAGONAL_LINES[k64] & diagonal_sliders(board)) |
                       (STRAIGHT_LINES[k64] & straight_sliders(board))) &
                      board.occupied[~me];
   Bitboard pinned = 0;
   for (; snipers; snipers &= snipers - 1) {
-    const Square s = SQUARE_FROM_64[std::countr_zero(snipers)];
+    const Square s = to_square(lowest_square(snipers));
     const Bitboard between = squares_between(k, s, delta_line_step(s - k)) & men;
     if (bit_count(between) == 1) pinned |= between & board.occupied[me];
   }

@@ -28,12 +28,12 @@ void try_castle(MoveList& list, Board& board, Square king_from, Square king_to) 
 
 }  // namespace
 
-void find_discovery_blockers(int* out, const Board& board) {
+void find_discovery_blockers(Square* out, const Board& board) {
   const Colour me = board.side_to_move;
   const Square k = board.piece_list[~me][0];
   const int mine = me + 1;
   int n = 0;
-  for (const int* p = board.piece_list[me] + 1; *p; ++p) {
+  for (const Square* p = board.piece_list[me] + 1; *p; ++p) {
     const Square from = *p;
     const int code = board.cells[from];
     if (!(code & SLIDER_FLAGS & delta_mask(k - from))) continue;
@@ -45,7 +45,7 @@ void find_discovery_blockers(int* out, const Board& board) {
     while (board.cells[t] == CELL_EMPTY) t += step;
     if (t == k) out[n++] = b;
   }
-  out[n] = 0;
+  out[n] = SQUARE_NONE;
 }
 
 void gen_checking_quiets(MoveList& list, Board& board) {
@@ -55,11 +55,11 @@ void gen_checking_quiets(MoveList& list, Board& board) {
   const int step = PAWN_PUSH[me];
   const int P = PAWN_OF[me];
   const int* cells = board.cells;
-  int blockers[16];
+  Square blockers[16];
   find_discovery_blockers(blockers, board);
 
   // A. Discovered checks.
-  for (const int* b = blockers; *b; ++b) {
+  for (const Square* b = blockers; *b; ++b) {
     const Square f = *b;
     const int code = cells[f];
     if (code & PAWN_FLAGS) {
@@ -84,16 +84,16 @@ void gen_checking_quiets(MoveList& list, Board& board) {
   // which each kind reaches the king. A piece that reaches none of them is
   // passed over; the others emit in the order of their steps.
   const Bitboard occupied = all_men(board);
-  const int k64 = SQUARE_TO_64[k];
+  const Square64 k64 = to_square64(k);
   const Bitboard diagonal_checks = bishop_attacks(k64, occupied) & ~occupied;
   const Bitboard straight_checks = rook_attacks(k64, occupied) & ~occupied;
-  for (const int* p = board.piece_list[me] + 1; *p; ++p) {
+  for (const Square* p = board.piece_list[me] + 1; *p; ++p) {
     const Square f = *p;
     bool blocker = false;
-    for (const int* b = blockers; *b; ++b) blocker |= *b == f;
+    for (const Square* b = blockers; *b; ++b) blocker |= *b == f;
     if (blocker) continue;
     const int code = cells[f];
-    const int f64 = SQUARE_TO_64[f];
+    const Square64 f64 = to_square64(f);
     if (code & SLIDER_FLAGS) {
       Bitboard checks = 0, reach = 0;
       if (code & BISHOP_FLAG) checks |= diagonal_checks, reach |= bishop_attacks(f64, occupied);

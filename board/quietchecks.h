@@ -7,4 +7,4 @@
 // Not in check. Discovered checks, direct piece checks, pawn steps, castling.
 void gen_checking_quiets(MoveList& list, Board& board);
 // Own men between an own slider and the enemy king, then 0 (at most 8 + 1).
-void find_discovery_blockers(int* out, const Board& board);
+void find_discovery_blockers(Square* out, const Board& board);

@@ -40,7 +40,7 @@ Square xray_behind(const Board& board, Square from, Square to) {
 void attackers_add_set(AttackList& list, const Board& board, Square to, Colour colour,
                        Bitboard attackers) {
   Bitboard mine = attackers & board.occupied[colour];
-  for (const int* p = board.piece_list[colour]; mine; ++p)
+  for (const Square* p = board.piece_list[colour]; mine; ++p)
     if (mine & bit_of(*p)) {
       mine ^= bit_of(*p);
       attacker_add(list, *p, board);
@@ -68,7 +68,7 @@ void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Squ
 
 void attackers_collect(AttackList& list, const Board& board, Square to, Colour colour) {
   attackers_add_set(list, board, to, colour,
-                    piece_attackers(board, SQUARE_TO_64[to], all_men(board)));
+                    piece_attackers(board, to_square64(to), all_men(board)));
 }
 
 int see_exchange(AttackList lists[2], const Board& board, Colour colour, Square to,
@@ -119,7 +119,7 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
   if (x.en_passant) x.gain += PAWN_VALUE;
 
   x.lifted = bit_of(x.from);
-  if (x.en_passant) x.lifted |= bit_of(x.to ^ 16);
+  if (x.en_passant) x.lifted |= bit_of(en_passant_pawn_square(x.to));
 }
 
 // Every man of the opponent's that takes part in the exchange. With the
@@ -127,7 +127,7 @@ void exchange_begin(Exchange& x, Move move, const Board& board) {
 // to are the direct attackers and the men behind them; the move's path is
 // empty, so nothing else changes.
 Bitboard exchange_theirs(const Exchange& x, const Board& board) {
-  return (piece_attackers(board, SQUARE_TO_64[x.to], all_men(board) & ~x.lifted) &
+  return (piece_attackers(board, to_square64(x.to), all_men(board) & ~x.lifted) &
           board.occupied[x.opp]) |
          pawn_attackers(board, x.to, x.opp);
 }
@@ -136,7 +136,7 @@ Bitboard exchange_theirs(const Exchange& x, const Board& board) {
 // -1 for none: kind by kind, with a slider lookup only where it is needed.
 int exchange_least_order(const Exchange& x, const Board& board) {
   if (pawn_attackers(board, x.to, x.opp)) return ORDER_PAWN;
-  const int to64 = SQUARE_TO_64[x.to];
+  const Square64 to64 = to_square64(x.to);
   const Bitboard theirs = board.occupied[x.opp];
   if (KNIGHT_ATTACKS[to64] & board.kind_bits[ORDER_KNIGHT] & theirs) return ORDER_KNIGHT;
   const Bitboard occupied = all_men(board) & ~x.lifted;
@@ -152,10 +152,10 @@ int exchange_least_order(const Exchange& x, const Board& board) {
 // The attack lists as far as the opponent's attackers (the mover's own
 // holding only a man behind the mover), in the order the exchange plays them.
 void exchange_lists(Exchange& x, const Board& board) {
-  x.attackers = piece_attackers(board, SQUARE_TO_64[x.to], all_men(board));
+  x.attackers = piece_attackers(board, to_square64(x.to), all_men(board));
   x.lists[0].count = x.lists[1].count = 0;
   attacker_add_xray(x.lists, board, x.from, x.to);
-  if (x.en_passant) attacker_add_xray(x.lists, board, x.to ^ 16, x.to);
+  if (x.en_passant) attacker_add_xray(x.lists, board, en_passant_pawn_square(x.to), x.to);
   attackers_add_set(x.lists[x.opp], board, x.to, x.opp, x.attackers);
 }
 
@@ -203,7 +203,7 @@ bool see_not_losing(Move move, const Board& board) {
   // The mover's men that could ever take part, with every man of the
   // opponent's gone (a superset of those left after any first capture):
   const Bitboard theirs = exchange_theirs(x, board);
-  const int to64 = SQUARE_TO_64[x.to];
+  const Square64 to64 = to_square64(x.to);
   const Bitboard others = all_men(board) & ~x.lifted & ~theirs;
   const Bitboard ours = ((piece_attackers(board, to64, others) & board.occupied[x.me]) |
                          pawn_attackers(board, x.to, x.me)) &
@@ -231,7 +231,7 @@ void attacker_add_xray_walk(AttackList lists[2], const Board& board, Square from
 }
 
 void attackers_collect_walk(AttackList& list, const Board& board, Square to, Colour colour) {
-  for (const int* p = board.piece_list[colour]; *p; ++p) {
+  for (const Square* p = board.piece_list[colour]; *p; ++p) {
     const Square f = *p;
     const int d = to - f;
     if (!(board.cells[f] & delta_mask(d))) continue;

@@ -9,8 +9,30 @@
 #include <array>
 #include <cstddef>
 
-using Square = int;
 using Piece = int;
+
+// A cell of the 16 x 16 array. Indexes the 256-cell tables as it stands;
+// a step added to it is a square again, and no number or 64-index becomes a
+// square unless it is converted.
+enum Square : int { SQUARE_NONE = 0 };
+// A playing square in the bitboards' order, a1 = 0 .. h8 = 63: the index of
+// the 64-entry tables. to_square64 and to_square convert between the two.
+enum Square64 : int { SQUARE64_A1 = 0, SQUARE64_H8 = 63 };
+
+inline constexpr Square operator+(Square square, int step) { return Square(int(square) + step); }
+inline constexpr Square operator-(Square square, int step) { return Square(int(square) - step); }
+inline constexpr Square& operator+=(Square& square, int step) { return square = square + step; }
+inline constexpr Square& operator-=(Square& square, int step) { return square = square - step; }
+inline constexpr Square& operator++(Square& square) { return square += 1; }
+// The square of the pawn that an en-passant capture to this square takes.
+inline constexpr Square en_passant_pawn_square(Square to) { return Square(to ^ 16); }
+// The two numberings never meet but through the conversions.
+bool operator==(Square, Square64) = delete;
+bool operator==(Square64, Square) = delete;
+auto operator<=>(Square, Square64) = delete;
+auto operator<=>(Square64, Square) = delete;
+int operator-(Square, Square64) = delete;
+int operator-(Square64, Square) = delete;
 
 // Indexes the per-colour tables as it stands; no number becomes a colour
 // unless it is cast to one.
@@ -41,14 +63,51 @@ inline constexpr Piece WHITE_ROOK = 65, BLACK_ROOK = 66;
 inline constexpr Piece WHITE_QUEEN = 97, BLACK_QUEEN = 98;
 inline constexpr Piece WHITE_KING = 129, BLACK_KING = 130;
 
-inline constexpr Square SQUARE_NONE = 0;
 inline constexpr const char* PIECE_LETTERS = "PpNnBbRrQqKk";
+
+namespace square_detail {
 
 inline constexpr int SQUARE_FROM_64[64] = {
     68,  69,  70,  71,  72,  73,  74,  75,  84,  85,  86,  87,  88,  89,  90,  91,
     100, 101, 102, 103, 104, 105, 106, 107, 116, 117, 118, 119, 120, 121, 122, 123,
     132, 133, 134, 135, 136, 137, 138, 139, 148, 149, 150, 151, 152, 153, 154, 155,
     164, 165, 166, 167, 168, 169, 170, 171, 180, 181, 182, 183, 184, 185, 186, 187};
+
+// 64-index, or -1 off the board.
+inline constexpr std::array<int, 256> SQUARE_TO_64 = [] {
+  std::array<int, 256> t{};
+  for (int& v : t) v = -1;
+  for (int i = 0; i < 64; ++i) t[SQUARE_FROM_64[i]] = i;
+  return t;
+}();
+
+}  // namespace square_detail
+
+// Only for playing squares.
+inline constexpr Square64 to_square64(Square square) {
+  return Square64(square_detail::SQUARE_TO_64[square]);
+}
+inline constexpr Square to_square(Square64 square64) {
+  return Square(square_detail::SQUARE_FROM_64[square64]);
+}
+// The chess file and rank, 0..7 (a = 0, the first rank = 0).
+inline constexpr int file_of(Square64 square64) { return square64 & 7; }
+inline constexpr int rank_of(Square64 square64) { return square64 >> 3; }
+// The same square seen from the other side: rank 1 for rank 8.
+inline constexpr Square64 flip_rank(Square64 square64) { return Square64(square64 ^ 56); }
+// The 64 squares in their order.
+inline constexpr std::array<Square64, 64> SQUARES64 = [] {
+  std::array<Square64, 64> t{};
+  for (int i = 0; i < 64; ++i) t[i] = Square64(i);
+  return t;
+}();
+// The playing squares in to_square64 order (a1, b1, .. h8).
+inline constexpr std::array<Square, 64> SQUARES = [] {
+  std::array<Square, 64> t{};
+  for (int i = 0; i < 64; ++i) t[i] = to_square(Square64(i));
+  return t;
+}();
+
 inline constexpr int PIECE_FROM_12[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
 inline constexpr int PAWN_PUSH[2] = {16, -16};
 inline constexpr int PAWN_OF[2] = {5, 10};
@@ -71,21 +130,16 @@ inline constexpr int COLUMN_A = 4, COLUMN_B = 5, COLUMN_C = 6, COLUMN_D = 7, COL
                      COLUMN_F = 9, COLUMN_G = 10, COLUMN_H = 11;
 
 inline constexpr bool square_is_on_board(Square square) { return ((square - 0x44) & ~0x77) == 0; }
+inline constexpr bool square_is_on_board(int) = delete;
 inline constexpr int column_of(Square square) { return square & 15; }
 inline constexpr int row_of(Square square) { return square >> 4; }
 
-// 64-index, or -1 off the board.
-inline constexpr std::array<int, 256> SQUARE_TO_64 = [] {
-  std::array<int, 256> t{};
-  for (int& v : t) v = -1;
-  for (int i = 0; i < 64; ++i) t[SQUARE_FROM_64[i]] = i;
-  return t;
-}();
 // Ranks 1 and 8.
 inline constexpr std::array<bool, 256> SQUARE_IS_PROMOTE = [] {
   std::array<bool, 256> t{};
   for (int s = 0; s < 256; ++s)
-    t[s] = square_is_on_board(s) && (row_of(s) == ROW_1 || row_of(s) == ROW_8);
+    t[s] =
+        square_is_on_board(Square(s)) && (row_of(Square(s)) == ROW_1 || row_of(Square(s)) == ROW_8);
   return t;
 }();
 // 12-index, or -1.
@@ -110,9 +164,13 @@ inline constexpr std::array<const int*, 256> PIECE_STEPS = [] {
   for (int i = 2; i < 12; ++i) t[PIECE_FROM_12[i]] = STEPS_OF_ORDER[i >> 1];
   return t;
 }();
-inline Square square_make(int column, int row) { return column | row << 4; }
+inline constexpr Square square_make(int column, int row) { return Square(column | row << 4); }
 // Square from a 0-based file (a = 0) and rank (first = 0).
-inline constexpr Square square_at(int file, int rank) { return 68 + file + 16 * rank; }
+inline constexpr Square square_at(int file, int rank) { return Square(68 + file + 16 * rank); }
+// Where a pawn of this colour on this column promotes.
+inline constexpr Square promotion_square(Colour colour, int column) {
+  return Square(PROMOTE_ROW[colour] | column);
+}
 inline int relative_row(Square square, Colour colour) { return row_of(square) ^ RANK_FLIP[colour]; }
 // Rows of relative_row: a side's own first rank is row 4, its last row 11.
 inline constexpr int RELATIVE_ROW_1 = 4;

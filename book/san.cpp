@@ -17,13 +17,13 @@ bool matches(const SanPattern& p, Move move, const Board& board) {
   const int kind = move.kind();
   if (p.castle) {
     if (kind != MOVE_CASTLE) return false;
-    return (p.castle == 1) == ((move.to64() & 7) == 6);
+    return (p.castle == 1) == (file_of(move.to64()) == 6);
   }
-  const int from = move.from64(), to = move.to64();
-  if (to % 8 != p.to_file || to / 8 != p.to_rank) return false;
-  if (p.from_file >= 0 && from % 8 != p.from_file) return false;
-  if (p.from_rank >= 0 && from / 8 != p.from_rank) return false;
-  const Piece man = board.cells[SQUARE_FROM_64[from]];
+  const Square64 from = move.from64(), to = move.to64();
+  if (file_of(to) != p.to_file || rank_of(to) != p.to_rank) return false;
+  if (p.from_file >= 0 && file_of(from) != p.from_file) return false;
+  if (p.from_rank >= 0 && rank_of(from) != p.from_rank) return false;
+  const Piece man = board.cells[move.from()];
   if (PIECE_TO_12[man] >> 1 != p.kind) return false;
   if (kind == MOVE_PROMOTE)
     return p.promotion >= 0 && PROMOTION_FIELD[p.promotion] == move.promotion_index();

@@ -26,7 +26,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     // A move counts to an empty square or an enemy man.
     const Bitboard target = ~own;
     const Square enemy_king = board.piece_list[opp][0];
-    const Bitboard king_zone = KING_ATTACKS[SQUARE_TO_64[enemy_king]];
+    const Bitboard king_zone = KING_ATTACKS[to_square64(enemy_king)];
     int zone_attackers = 0, zone_units = 0;
     // A man's moves; the attack on the enemy king's zone is counted on the way.
     auto moves = [&](Bitboard attacks, Piece code) {
@@ -45,25 +45,25 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
     const int* enemy_pawns = board.pawn_rank_bits[opp];
     int o = 0, e = 0;
 
-    // Kind by kind from the bitboards (s a 64-index), each kind's mobility
+    // Kind by kind from the bitboards (s a Square64), each kind's mobility
     // summed before it is weighed.
     int m = 0;
     for (Bitboard b = board.kind_bits[ORDER_KNIGHT] & own; b; b &= b - 1)
-      m += P.mobility_start[0] + moves(KNIGHT_ATTACKS[std::countr_zero(b)], WHITE_KNIGHT);
+      m += P.mobility_start[0] + moves(KNIGHT_ATTACKS[lowest_square(b)], WHITE_KNIGHT);
     o += P.mobility[0].op * m;
     e += P.mobility[0].eg * m;
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_BISHOP] & own; b; b &= b - 1)
-      m += P.mobility_start[1] + moves(bishop_attacks(std::countr_zero(b), occupied), WHITE_BISHOP);
+      m += P.mobility_start[1] + moves(bishop_attacks(lowest_square(b), occupied), WHITE_BISHOP);
     o += P.mobility[1].op * m;
     e += P.mobility[1].eg * m;
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_ROOK] & own; b; b &= b - 1) {
-      const int s = std::countr_zero(b);
+      const Square64 s = lowest_square(b);
       m += P.mobility_start[2] + moves(rook_attacks(s, occupied), WHITE_ROOK);
-      const int f = (s & 7) + 4;  // the board column, as pawn_rank_bits counts them
+      const int f = file_of(s) + COLUMN_A;  // as pawn_rank_bits counts them
       if (own_pawns[f]) {
         o += P.rook_own_pawn_file.op;
         e += P.rook_own_pawn_file.eg;
@@ -78,7 +78,7 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
           if (d == 0) o += P.rook_near_king_file;
         }
       }
-      if ((s >> 3) == seventh_rank) {
+      if (rank_of(s) == seventh_rank) {
         o += P.rook_seventh.op;
         e += P.rook_seventh.eg;
       }
@@ -88,10 +88,10 @@ void eval_piece_activity(const Board& board, const MaterialInfo& mat, const Pawn
 
     m = 0;
     for (Bitboard b = board.kind_bits[ORDER_QUEEN] & own; b; b &= b - 1) {
-      const int s = std::countr_zero(b);
+      const Square64 s = lowest_square(b);
       m += P.mobility_start[3] +
            moves(bishop_attacks(s, occupied) | rook_attacks(s, occupied), WHITE_QUEEN);
-      if ((s >> 3) == seventh_rank) {
+      if (rank_of(s) == seventh_rank) {
         o += P.queen_seventh.op;
         e += P.queen_seventh.eg;
       }
@@ -146,10 +146,10 @@ constexpr TrappedRow TRAPPED[] = {
     {{H7, WHITE_BISHOP, G6, BLACK_PAWN}, {G8, WHITE_BISHOP, F7, BLACK_PAWN}, -1, true},
     {{A2, BLACK_BISHOP, B3, WHITE_PAWN}, {B1, BLACK_BISHOP, C2, WHITE_PAWN}, 1, true},
     {{H2, BLACK_BISHOP, G3, WHITE_PAWN}, {G1, BLACK_BISHOP, F2, WHITE_PAWN}, 1, true},
-    {{A6, WHITE_BISHOP, B5, BLACK_PAWN}, {0, 0, 0, 0}, -1, false},
-    {{H6, WHITE_BISHOP, G5, BLACK_PAWN}, {0, 0, 0, 0}, -1, false},
-    {{A3, BLACK_BISHOP, B4, WHITE_PAWN}, {0, 0, 0, 0}, 1, false},
-    {{H3, BLACK_BISHOP, G4, WHITE_PAWN}, {0, 0, 0, 0}, 1, false},
+    {{A6, WHITE_BISHOP, B5, BLACK_PAWN}, {}, -1, false},
+    {{H6, WHITE_BISHOP, G5, BLACK_PAWN}, {}, -1, false},
+    {{A3, BLACK_BISHOP, B4, WHITE_PAWN}, {}, 1, false},
+    {{H3, BLACK_BISHOP, G4, WHITE_PAWN}, {}, 1, false},
 };
 
 // A centre pawn on its start square with the square in front occupied, bishop at home.

@@ -14,8 +14,8 @@ constexpr Square A7 = sq(0, 6), B7 = sq(1, 6), C7 = sq(2, 6), D7 = sq(3, 6), E7 
 constexpr Square A8 = sq(0, 7), B8 = sq(1, 7), C8 = sq(2, 7), D8 = sq(3, 7), E8 = sq(4, 7);
 
 int dist(Square a, Square b) { return distance(a - b); }
-Square mirror_lr(Square s) { return s ^ 15; }
-Square mirror_tb(Square s) { return s ^ 0xF0; }
+Square mirror_lr(Square s) { return Square(s ^ 15); }
+Square mirror_tb(Square s) { return Square(s ^ 0xF0); }
 bool same_colour(Square a, Square b) {
   const int x = a ^ b;
   return ((x ^ (x >> 4)) & 1) == 0;
@@ -31,10 +31,10 @@ struct DrawList {
 void draw_list(DrawList& list, const Board& board, Colour x) {
   int n = 0;
   for (Colour c : {x, ~x}) {
-    for (const int* p = board.piece_list[c]; *p; ++p) list.squares[n++] = *p;
-    for (const int* p = board.pawn_list[c]; *p; ++p) list.squares[n++] = *p;
+    for (const Square* p = board.piece_list[c]; *p; ++p) list.squares[n++] = *p;
+    for (const Square* p = board.pawn_list[c]; *p; ++p) list.squares[n++] = *p;
   }
-  list.squares[n] = 0;
+  list.squares[n] = SQUARE_NONE;
   const bool flip_lr = column_of(board.pawn_list[x][0]) >= COLUMN_E;
   for (int i = 0; i < n; ++i) {
     if (flip_lr) list.squares[i] = mirror_lr(list.squares[i]);
@@ -60,7 +60,7 @@ bool bishop_controls_path(Square pawn, Square k, Square b) {
 }  // namespace
 
 bool bishop_on_colour(const Board& board, Square square, Colour colour) {
-  for (const int* p = board.piece_list[colour] + 1; *p; ++p) {
+  for (const Square* p = board.piece_list[colour] + 1; *p; ++p) {
     const Piece code = board.cells[*p];
     if ((code & BISHOP_FLAG) && !(code & ROOK_FLAG) && same_colour(*p, square)) return true;
   }
@@ -133,7 +133,7 @@ bool kpkq_is_draw(Square K, Square P, Square k, Square q, bool t) {
 }
 
 bool kpkr_is_draw(Square K, Square P, Square k, Square r, bool t) {
-  const Square promo = PROMOTE_ROW[WHITE] | column_of(P);
+  const Square promo = promotion_square(WHITE, column_of(P));
   const int dkp = dist(K, P);
   const bool near = dkp == 1 || (dkp == 2 && std::abs(row_of(K) - row_of(P)) <= 1 &&
                                  (t || column_of(r) == (column_of(K) + column_of(P)) / 2));
@@ -162,7 +162,7 @@ bool kpkn_is_draw(Square, Square P, Square, Square n) {
 bool knpk_is_draw(Square, Square, Square P, Square k) { return P == A7 && dist(k, A8) <= 1; }
 
 bool krpkr_is_draw(Square K, Square R, Square P, Square k, Square r) {
-  const Square promo = PROMOTE_ROW[WHITE] | column_of(P);
+  const Square promo = promotion_square(WHITE, column_of(P));
   if (k == promo) return column_of(r) > column_of(P);
   if (column_of(k) == column_of(P) && row_of(k) > row_of(P)) return true;
   if (R == promo && row_of(P) == ROW_7 && either(k, G7, H7) && column_of(r) == column_of(P)) {
@@ -234,7 +234,7 @@ template <const EvalParams& P>
 
     // Rook pawns with the bishop that cannot cover the promotion square.
     if ((cf & CF_BISHOPS_PAWNS) && s && (s_col == COLUMN_A || s_col == COLUMN_H)) {
-      const Square promo = PROMOTE_ROW[me] | s_col;
+      const Square promo = promotion_square(me, s_col);
       if (dist(promo, k) <= 1 && !bishop_on_colour(board, promo, me)) mul[me] = 0;
     }
     // The enemy king blockades the front pawn on a square the bishop cannot attack.

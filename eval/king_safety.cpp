@@ -20,7 +20,7 @@ constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
 constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};
 
 // The squares a knight, bishop, rook or queen (code) on from64 attacks.
-inline Bitboard man_attacks(Piece code, int from64, Bitboard occupied) {
+inline Bitboard man_attacks(Piece code, Square64 from64, Bitboard occupied) {
   Bitboard attacks = code & KNIGHT_FLAG ? KNIGHT_ATTACKS[from64] : 0;
   if (code & BISHOP_FLAG) attacks |= bishop_attacks(from64, occupied);
   if (code & ROOK_FLAG) attacks |= rook_attacks(from64, occupied);
@@ -30,7 +30,7 @@ inline Bitboard man_attacks(Piece code, int from64, Bitboard occupied) {
 // Whether a knight, bishop, rook or queen on from reaches a square next to king.
 inline bool zone_attacked(const Board& board, Piece code, Square from, Square king) {
   const Bitboard occupied = board.occupied[WHITE] | board.occupied[BLACK];
-  return man_attacks(code, SQUARE_TO_64[from], occupied) & KING_ATTACKS[SQUARE_TO_64[king]];
+  return man_attacks(code, to_square64(from), occupied) & KING_ATTACKS[to_square64(king)];
 }
 
 // The shelter tables by an 8-bit mask of relative rows (the parameters'

@@ -19,7 +19,7 @@ int dist(Square a, Square b) { return distance(a - b); }
 Bitboard attackers(const Board& board, Square to, Colour by, Bitboard occupied) {
   const Square behind = to - PAWN_PUSH[by];
   const Bitboard pawns = (bit_of(behind + 1) | bit_of(behind - 1)) & board.kind_bits[ORDER_PAWN];
-  return (pawns | piece_attackers(board, SQUARE_TO_64[to], occupied)) & board.occupied[by];
+  return (pawns | piece_attackers(board, to_square64(to), occupied)) & board.occupied[by];
 }
 
 // The value of the least valuable man of a set that is not empty.
@@ -41,7 +41,7 @@ namespace {
     if (board.cells[s] & (me + 1)) return false;
   Square from = square;
   if (relative_row(square, me) == RELATIVE_ROW_2) from += PAWN_PUSH[me];
-  const Square promo = PROMOTE_ROW[me] | col;
+  const Square promo = promotion_square(me, col);
   int d = dist(promo, from);
   if (board.side_to_move != me) ++d;
   return dist(promo, board.piece_list[~me][0]) > d;
@@ -56,7 +56,7 @@ bool passer_unstoppable(const Board& board, Square square, Colour me) {
 bool passer_king_escort(const Board& board, Square square, Colour me) {
   const Square k = board.piece_list[me][0];
   const int col = column_of(square);
-  const Square promo = PROMOTE_ROW[me] | col;
+  const Square promo = promotion_square(me, col);
   if (dist(promo, k) > 1 || dist(square, k) > 1) return false;
   // A king on a rook pawn's own file only gets in its way.
   return !(column_of(k) == col && (col == 4 || col == 11));
@@ -94,7 +94,7 @@ void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int
     for (unsigned files = pawn.passed_bits[me]; files; files &= files - 1) {
       const int col = BITS_LOWEST[files & -files];
       const int r = BITS_HIGHEST[board.pawn_rank_bits[me][col]];
-      const Square square = col | (r ^ RANK_FLIP[me]) << 4;
+      const Square square = square_make(col, r ^ RANK_FLIP[me]);
       const int F = PASSED_RANK_FACTOR[r];
 
       op[me] += P.passed_opening_min + (F * P.passed_opening_span + 128) / 256;

@@ -45,7 +45,7 @@ void pawn_compute(PawnInfo& out, const Board& board, int weight) {
     auto enemy = [&](int x) { return BITS_MIRROR[theirs[x]]; };
     ScorePair& s = acc[me];
 
-    for (const int* p = board.pawn_list[me]; *p; ++p) {
+    for (const Square* p = board.pawn_list[me]; *p; ++p) {
       const int f = column_of(*p), r = relative_row(*p, me);
       file_set[me] |= 1 << (f - 4);
       if (r == 5) out.flags[me] |= PF_SECOND_RANK_PAWN;

@@ -51,12 +51,12 @@ void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, 
     int* to = sum[kind == ORDER_PAWN ? 0 : kind == ORDER_KING ? 2 : 1];
     const Bitboard men = board.kind_bits[kind];
     for (Bitboard b = men & board.occupied[WHITE]; b; b &= b - 1) {
-      const int s = std::countr_zero(b);
+      const Square64 s = lowest_square(b);
       to[0] += P.pst[kind][s][0];
       to[1] += P.pst[kind][s][1];
     }
     for (Bitboard b = men & board.occupied[BLACK]; b; b &= b - 1) {
-      const int s = std::countr_zero(b) ^ 56;
+      const Square64 s = flip_rank(lowest_square(b));
       to[0] -= P.pst[kind][s][0];
       to[1] -= P.pst[kind][s][1];
     }

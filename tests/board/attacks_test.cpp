@@ -55,7 +55,7 @@ TEST(AttacksTest, Checkers) {
     EXPECT_EQ(info.square[0], sq("d2"));
     EXPECT_EQ(info.direction[0], 0);
   }
-  CheckInfo bad = {1, {sq("e4"), 0, 0}, {3, 0, 0}};
+  CheckInfo bad = {1, {sq("e4"), SQUARE_NONE, SQUARE_NONE}, {3, 0, 0}};
   EXPECT_FALSE(checker_info_valid(bad));
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 // Every subset of a square's lines (plus men beyond them, which must not
 // matter) against the walk on the 16 x 16 board.
-void expect_lookup_matches_walk(Bitboard (*lookup)(int, Bitboard), const int* steps) {
-  for (int i = 0; i < 64; ++i) {
+void expect_lookup_matches_walk(Bitboard (*lookup)(Square64, Bitboard), const int* steps) {
+  for (const Square64 i : SQUARES64) {
     const Bitboard lines = slider_attacks_slow(i, 0, steps);
     Bitboard subset = 0;
     int checked = 0;

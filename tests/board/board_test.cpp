@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<Square> squares(const int* list) {
+std::vector<Square> squares(const Square* list) {
   std::vector<Square> out;
   for (; *list; ++list) out.push_back(*list);
   return out;

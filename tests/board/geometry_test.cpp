@@ -34,9 +34,12 @@ TEST(GeometryTest, DeltaTablesHoldTheAttackersOfEachDelta) {
 
 TEST(GeometryTest, SquareAndPieceTables) {
   test_board_startup();
-  EXPECT_EQ(SQUARE_TO_64[68], 0);
-  EXPECT_EQ(SQUARE_TO_64[187], 63);
-  EXPECT_EQ(SQUARE_TO_64[67], -1);
+  EXPECT_EQ(to_square64(Square(68)), SQUARE64_A1);
+  EXPECT_EQ(to_square64(Square(187)), SQUARE64_H8);
+  EXPECT_EQ(to_square(SQUARE64_H8), sq("h8"));
+  EXPECT_EQ(file_of(to_square64(sq("e4"))), 4);
+  EXPECT_EQ(rank_of(to_square64(sq("e4"))), 3);
+  EXPECT_EQ(flip_rank(to_square64(sq("e4"))), to_square64(sq("e5")));
   EXPECT_TRUE(SQUARE_IS_PROMOTE[sq("c8")]);
   EXPECT_TRUE(SQUARE_IS_PROMOTE[sq("h1")]);
   EXPECT_FALSE(SQUARE_IS_PROMOTE[sq("a2")]);
@@ -52,11 +55,11 @@ TEST(GeometryTest, SquareAndPieceText) {
   test_board_startup();
   struct Case {
     const char* text;
-    Square square;
+    int square;
   };
   const Case cases[] = {{"e4", 120}, {"a1", 68}, {"h8", 187}, {"e4x", 0},
                         {"i1", 0},   {"a9", 0},  {"e", 0},    {"", 0}};
-  for (const Case& c : cases) EXPECT_EQ(square_parse(c.text), c.square) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(square_parse(c.text), Square(c.square)) << c.text;
 
   char name[3] = {'?', '?', '?'};
   EXPECT_FALSE(square_name(sq("e4"), name, 2));

@@ -158,7 +158,7 @@ TEST(LegalityTest, PseudoTestsMatchTheGeneratorsAlongRandomGames) {
     std::vector<Move> candidates(pseudo.move, pseudo.move + pseudo.size);
     for (int from = 0; from < 64; ++from)
       for (int to = 0; to < 64; ++to)
-        if (board.cells[SQUARE_FROM_64[from]] & (board.side_to_move + 1))
+        if (board.cells[to_square(Square64(from))] & (board.side_to_move + 1))
           candidates.push_back(Move::from_bits(to | from << 6));
     for (const Move m : candidates) {
       char text[MOVE_TEXT_SIZE];

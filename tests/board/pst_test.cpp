@@ -17,7 +17,7 @@ void expect_entries(const EvalWeights& weights, const Entry* entries, int count)
   pst_build(table, eval_scales(weights));
   for (int i = 0; i < count; ++i) {
     const Entry& e = entries[i];
-    const int s = SQUARE_TO_64[sq(e.square)];
+    const int s = to_square64(sq(e.square));
     EXPECT_EQ(table.entry[e.kind][s][PST_OPENING], e.opening) << e.kind << " " << e.square;
     EXPECT_EQ(table.entry[e.kind][s][PST_ENDGAME], e.endgame) << e.kind << " " << e.square;
   }
@@ -65,9 +65,9 @@ TEST(PstTest, ABoardSumsOverTheTableOfTheContextThatClaimedIt) {
   UndoRecord undo_a, undo_b;
   play_move(a, move, undo_a);
   play_move(b, move, undo_b);
-  const int knight_d5 = normal.pst.entry[2][SQUARE_TO_64[sq("d5")]][PST_OPENING];
-  const int king_e1 = normal.pst.entry[10][SQUARE_TO_64[sq("e1")]][PST_OPENING];
-  const int king_e8 = normal.pst.entry[11][SQUARE_TO_64[sq("e8")]][PST_OPENING];
+  const int knight_d5 = normal.pst.entry[2][to_square64(sq("d5"))][PST_OPENING];
+  const int king_e1 = normal.pst.entry[10][to_square64(sq("e1"))][PST_OPENING];
+  const int king_e8 = normal.pst.entry[11][to_square64(sq("e8"))][PST_OPENING];
   EXPECT_NE(knight_d5, 0);
   EXPECT_EQ(a.pst_opening, knight_d5 + king_e1 + king_e8);
   EXPECT_EQ(b.pst_opening, king_e1 + king_e8);  // the king's opening entries follow "King Safety"

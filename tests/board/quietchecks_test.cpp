@@ -84,10 +84,10 @@ TEST(QuietChecksTest, AgreesWithBruteForceOnRandomPositions) {
 
 TEST(QuietChecksTest, DiscoveryBlockers) {
   Board board = board_of("3k4/8/8/3B4/8/1N6/8/3QK3 w - - 0 1");
-  int blockers[16];
+  Square blockers[16];
   find_discovery_blockers(blockers, board);
   EXPECT_EQ(blockers[0], sq("d5"));
-  EXPECT_EQ(blockers[1], 0);
+  EXPECT_EQ(blockers[1], SQUARE_NONE);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST(WalkOracleTest, BitboardQueriesMatchTheWalks) {
     for (Colour colour : {WHITE, BLACK}) {
       // Through every man of the other side, as castling lifts its rook.
       const Colour other = ~colour;
-      for (const Square s : SQUARE_FROM_64) {
+      for (const Square s : SQUARES) {
         const bool by = square_attacked_by(board, s, colour);
         ASSERT_EQ(by, square_attacked_walk(board, s, colour)) << "game " << game << " sq " << s;
         attacked += by;
-        for (const int* p = board.piece_list[other]; *p; ++p)
+        for (const Square* p = board.piece_list[other]; *p; ++p)
           ASSERT_EQ(square_attacked_past(board, s, colour, *p),
                     square_attacked_past_walk(board, s, colour, *p))
               << "game " << game << " sq " << s << " through " << *p;
@@ -53,8 +53,8 @@ TEST(WalkOracleTest, BitboardQueriesMatchTheWalks) {
           xrays += fast_xray[0].count + fast_xray[1].count;
         }
       }
-      for (const int* list : {board.piece_list[colour], board.pawn_list[colour]})
-        for (const int* p = list; *p; ++p) {
+      for (const Square* list : {board.piece_list[colour], board.pawn_list[colour]})
+        for (const Square* p = list; *p; ++p) {
           const bool pin = man_is_pinned(board, *p, colour);
           ASSERT_EQ(pin, man_is_pinned_walk(board, *p, colour)) << "game " << game << " " << *p;
           pinned += pin;

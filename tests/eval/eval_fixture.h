@@ -51,14 +51,14 @@ inline std::string fen_of(const Board& b) {
 inline Board board_mirrored(const Board& src) {
   Board m;
   board_reset(m);
-  for (int s = 0; s < 256; ++s) {
+  for (Square s = SQUARE_NONE; s < 256; ++s) {
     if (!square_is_on_board(s) || src.cells[s] == CELL_EMPTY) continue;
     const int code = src.cells[s];
     m.cells[s ^ 0xF0] = (code & PAWN_FLAGS) ? code ^ 15 : code ^ 3;
   }
   m.side_to_move = ~src.side_to_move;
   m.castle_rights = ((src.castle_rights & 3) << 2) | (src.castle_rights >> 2);
-  m.en_passant = src.en_passant ? src.en_passant ^ 0xF0 : 0;
+  m.en_passant = src.en_passant ? Square(src.en_passant ^ 0xF0) : SQUARE_NONE;
   m.halfmove_clock = src.halfmove_clock;
   board_init_list(m);
   eval_context().claim(m);

@@ -33,8 +33,8 @@ TEST(KingZone, AttackMatchesTheMovesOfTheMan) {
     ++positions;
     const Board b = board_of(fen);
     for (const Colour c : COLOURS)
-      for (const int* p = b.piece_list[c] + 1; *p; ++p)
-        for (Square king = 0; king < 256; ++king) {
+      for (const Square* p = b.piece_list[c] + 1; *p; ++p)
+        for (Square king = SQUARE_NONE; king < 256; ++king) {
           if (!square_is_on_board(king) || king == *p) continue;
           ASSERT_EQ(attacks_king_zone(b, b.cells[*p], *p, king), walk_reaches_zone(b, *p, king))
               << fen << " man on " << *p << " king on " << king;

@@ -242,7 +242,7 @@ TEST(PassedPawns, FreePushAgreesWithTheExchange) {
   int pushes = 0;
   for_each_playout_child(5, 60, [&](const Board& b, const std::string&, int) {
     for (const Colour c : COLOURS)
-      for (const int* p = b.pawn_list[c]; *p; ++p) {
+      for (const Square* p = b.pawn_list[c]; *p; ++p) {
         const Square to = *p + PAWN_PUSH[c];
         if (b.cells[to] != CELL_EMPTY) continue;
         ++pushes;
