@@ -15,9 +15,11 @@
 
 // Mobility: the count starts below zero (mobility_start) so that a piece with
 // few moves costs.
-template <const EvalParams& P>
+template <const EvalParams& S>
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         int weight, KingZoneAttacks& zone, int& opening, int& endgame) {
+                         int weight, KingZoneAttacks& zone, int& opening, int& endgame,
+                         EvalSet<S> set) {
+  const EvalParams& P = set.params();
   const Bitboard occupied = all_men(board);
   int op[2] = {0, 0}, eg[2] = {0, 0};
   for (const Colour me : COLOURS) {
@@ -212,8 +214,9 @@ bool holds(const Board& board, const Pair& pair) {
 
 }  // namespace
 
-template <const EvalParams& P>
-void eval_trapped_pieces(const Board& board, int& opening, int& endgame) {
+template <const EvalParams& S>
+void eval_trapped_pieces(const Board& board, int& opening, int& endgame, EvalSet<S> set) {
+  const EvalParams& P = set.params();
   if (any_on(board, TRAPPED_SQUARES))
     for (const TrappedRow& row : TRAPPED)
       if (holds(board, row.a) || holds(board, row.b)) {

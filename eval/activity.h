@@ -9,9 +9,10 @@
 
 // Adds weighted White-minus-Black amounts to the two accumulators, and
 // counts the attacks on the king zones into zone.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
 void eval_piece_activity(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                         int weight, KingZoneAttacks& zone, int& opening, int& endgame);
+                         int weight, KingZoneAttacks& zone, int& opening, int& endgame,
+                         EvalSet<S> set = {});
 // Adds raw amounts for fixed trapped and blocked placements.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
-void eval_trapped_pieces(const Board& board, int& opening, int& endgame);
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
+void eval_trapped_pieces(const Board& board, int& opening, int& endgame, EvalSet<S> set = {});

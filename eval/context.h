@@ -35,7 +35,8 @@ struct EvalContext {
   // Cleared wherever the transposition table is, so that a fresh table
   // means a fresh search.
   EvalCache cache{};
-  // EVAL_PARAMS_DESCRIBED, EVAL_PARAMS_TUNED or eval_params_tuning; changed
+  // EVAL_PARAMS_DESCRIBED, EVAL_PARAMS_TUNED or a set of the caller's (the
+  // tuner's working copy), which outlives the context's use of it; changed
   // only through eval_context_use_params, which keeps the tables' sets equal
   // to it.
   const EvalParams* params = &EVAL_PARAMS_DESCRIBED;

@@ -219,9 +219,9 @@ bool recognize_draw(const Board& board, MaterialTable& table) {
 }
 
 // Kept apart from its identical copies, so that each is inlined into its caller.
-template <const EvalParams& P>
+template <const EvalParams& S>
 [[gnu::no_icf]] void eval_draw_scaling(const Board& board, const MaterialInfo& mat,
-                                       const PawnInfo& pawn, int mul[2]) {
+                                       const PawnInfo& pawn, int mul[2], EvalSet<S>) {
   constexpr int PATTERN_FLAGS = CF_BISHOPS_PAWNS | CF_LONE_BISHOP_PAWNS | CF_KNIGHT_PAWN;
   // Most records have neither a pattern flag nor an endgame class: nothing to test.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & PATTERN_FLAGS) && mat.recog == EG_NONE) return;

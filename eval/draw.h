@@ -11,9 +11,9 @@
 bool recognize_draw(const Board& board, MaterialTable& table);
 // Lowers mul[colour] to 0 or 1; never raises it. It reads no parameter: each
 // set's evaluation has its own copy only so that every copy is inlined there.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
 void eval_draw_scaling(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                       int mul[2]);
+                       int mul[2], EvalSet<S> set = {});
 
 // The colour has a bishop (not a queen) on a square of the colour of square.
 bool bishop_on_colour(const Board& board, Square square, Colour colour);

@@ -16,8 +16,6 @@
 #include "eval/pst.h"
 #include "eval/weight.h"
 
-EvalParams eval_params_tuning = EVAL_PARAMS_DESCRIBED;
-
 namespace {
 
 constexpr int OPPOSITE_BISHOPS_FACTOR = 8;
@@ -54,8 +52,10 @@ int eval_scale(int score, const int mul[2]) {
 
 namespace {
 
-template <const EvalParams& P>
+template <const EvalParams& S>
 int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace) {
+  const EvalSet<S> set(*context.params);
+  const EvalParams& P = set.params();
   if (trace) std::memset(trace, 0, sizeof *trace);
 
   MaterialInfo mat;
@@ -67,7 +67,7 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
   // Another set's table: its sum in place of the board's.
   int pst_opening = 0, pst_endgame = 0;
   if (!P.pst_from_board) {
-    pst_sum_of_men<P>(board, context.scales, pst_opening, pst_endgame);
+    pst_sum_of_men<S>(board, context.scales, pst_opening, pst_endgame, set);
     opening += pst_opening - board.pst_opening;
     endgame += pst_endgame - board.pst_endgame;
   }
@@ -76,7 +76,7 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
   opening += pawn.opening;
   endgame += pawn.endgame;
 
-  eval_draw_scaling<P>(board, mat, pawn, mul);
+  eval_draw_scaling<S>(board, mat, pawn, mul, set);
   for (const Colour c : COLOURS) mul[c] = std::min<int>(mul[c], mat.mul[c]);
 
   if (trace) {
@@ -99,13 +99,13 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
   TermMark mark(trace, opening, endgame);
   KingZoneAttacks zone;
   const EvalScales scales = context.scales;
-  eval_piece_activity<P>(board, mat, pawn, scales.activity, zone, opening, endgame);
+  eval_piece_activity<S>(board, mat, pawn, scales.activity, zone, opening, endgame, set);
   mark.done(TERM_ACTIVITY);
-  eval_king_safety<P>(board, mat, pawn, zone, scales.king, opening);
+  eval_king_safety<S>(board, mat, pawn, zone, scales.king, opening, set);
   mark.done(TERM_KING_SAFETY);
-  eval_passed_pawns<P>(board, pawn, scales.passed, opening, endgame);
+  eval_passed_pawns<S>(board, pawn, scales.passed, opening, endgame, set);
   mark.done(TERM_PASSED);
-  eval_trapped_pieces<P>(board, opening, endgame);
+  eval_trapped_pieces<S>(board, opening, endgame, set);
   mark.done(TERM_TRAPPED);
 
   int score = ((256 - mat.phase) * opening + mat.phase * endgame) / 256;
@@ -129,7 +129,7 @@ int evaluate_terms_of(const Board& board, EvalContext& context, EvalTrace* trace
 }  // namespace
 
 EvaluateTerms evaluate_terms_function(const EvalParams& params) {
-  return with_eval_params(&params, []<const EvalParams & P> { return &evaluate_terms_of<P>; });
+  return with_eval_params(&params, []<const EvalParams & S> { return &evaluate_terms_of<S>; });
 }
 
 int evaluate_terms(const Board& board, EvalContext& context, EvalTrace* trace) {

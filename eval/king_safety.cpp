@@ -38,8 +38,9 @@ inline bool zone_attacked(const Board& board, Piece code, Square from, Square ki
 // the most advanced enemy pawn (in the enemy's rows). The masks of the
 // columns beside the board are 0, so a storm there is the storm of no pawn.
 // king_shelter, inlined into the evaluation.
-template <const EvalParams& P>
-inline int shelter(const Board& board, Square square, Colour me) {
+template <const EvalParams& S>
+inline int shelter(const Board& board, Square square, Colour me, EvalSet<S> set) {
+  const EvalParams& P = set.params();
   const int col = column_of(square);
   const int from_row = RANK_BITS_FROM[relative_row(square, me)];
   const int* own = board.pawn_rank_bits[me];
@@ -60,16 +61,17 @@ bool attacks_king_zone(const Board& board, Piece code, Square from, Square king)
   return zone_attacked(board, code, from, king);
 }
 
-template <const EvalParams& P>
-int king_shelter(const Board& board, Square square, Colour me) {
-  return shelter<P>(board, square, me);
+template <const EvalParams& S>
+int king_shelter(const Board& board, Square square, Colour me, EvalSet<S> set) {
+  return shelter<S>(board, square, me, set);
 }
 
 EVAL_PARAMS_INSTANTIATE(int, king_shelter, (const Board&, Square, Colour));
 
-template <const EvalParams& P>
+template <const EvalParams& S>
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                      const KingZoneAttacks& zone, int weight, int& opening) {
+                      const KingZoneAttacks& zone, int weight, int& opening, EvalSet<S> set) {
+  const EvalParams& P = set.params();
   // No king faces a queen and another piece: the term is 0.
   if (!((mat.cflags[WHITE] | mat.cflags[BLACK]) & CF_KING_DANGER)) return;
   int acc[2] = {0, 0};
@@ -77,7 +79,7 @@ void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInf
     if (!(mat.cflags[me] & CF_KING_DANGER)) continue;
     const int n = zone.attackers[me];
     acc[me] -= P.king_attack_weight[std::min(n, 15)] * zone.units[me] * P.king_attack_scale / 256;
-    const int s = shelter<P>(board, board.piece_list[me][0], me);
+    const int s = shelter<S>(board, board.piece_list[me][0], me, set);
     int alt = s;
     if (board.castle_rights & RIGHT_KING_SIDE[me])
       alt = std::min(alt, pawn.castle_shelter[me][0] + P.shelter_without_pawns);

@@ -25,13 +25,13 @@ struct KingZoneAttacks {
 };
 
 // The shelter of the castle squares comes with the pawn entry.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
 void eval_king_safety(const Board& board, const MaterialInfo& mat, const PawnInfo& pawn,
-                      const KingZoneAttacks& zone, int weight, int& opening);
+                      const KingZoneAttacks& zone, int weight, int& opening, EvalSet<S> set = {});
 // A knight, bishop, rook or queen on from attacks some square next to king
 // (occupied or not). Unlike the two-displacement reach table, this sees every
 // such square, so a position and its colour mirror always agree.
 bool attacks_king_zone(const Board& board, Piece code, Square from, Square king);
 // Penalty (>= 0) for a king of colour standing on square.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
-int king_shelter(const Board& board, Square square, Colour colour);
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
+int king_shelter(const Board& board, Square square, Colour colour, EvalSet<S> set = {});

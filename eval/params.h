@@ -172,6 +172,26 @@ inline constexpr EvalParams EVAL_PARAMS_DESCRIBED = [] {
   return eval_params_derived(p);
 }();
 
-// Set by the tuner, which fits the evaluation by changing it between passes
-// over its positions; the engine never reads it.
-extern EvalParams eval_params_tuning;
+// Stands for any set but the compiled-in ones (the tuner's working copy,
+// which it changes between passes over its positions): the instance of the
+// terms compiled for it reads the numbers of the set its caller holds.
+inline constexpr EvalParams EVAL_PARAMS_RUN_TIME{};
+
+// How the instance of the terms compiled for set S reaches its numbers, as
+// the last argument of each term: a compiled-in set as constants, through an
+// empty argument that takes no register; the run-time set through the set it
+// refers to.
+template <const EvalParams& S>
+struct EvalSet {
+  constexpr EvalSet() = default;
+  constexpr explicit EvalSet(const EvalParams&) {}
+  static constexpr const EvalParams& params() { return S; }
+};
+template <>
+struct EvalSet<EVAL_PARAMS_RUN_TIME> {
+  explicit EvalSet(const EvalParams& numbers) : numbers_(&numbers) {}
+  const EvalParams& params() const { return *numbers_; }
+
+ private:
+  const EvalParams* numbers_;
+};

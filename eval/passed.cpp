@@ -82,9 +82,10 @@ bool passer_free(const Board& board, Square square, Colour me) {
   return see_not_losing(Move::make(square, to), board);
 }
 
-template <const EvalParams& P>
+template <const EvalParams& S>
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int& opening,
-                       int& endgame) {
+                       int& endgame, EvalSet<S> set) {
+  const EvalParams& P = set.params();
   // Often neither side has one, and both sums would be 0.
   if ((pawn.passed_bits[WHITE] | pawn.passed_bits[BLACK]) == 0) return;
   int op[2] = {0, 0}, eg[2] = {0, 0};

@@ -5,9 +5,9 @@
 #include "eval/params.h"
 #include "eval/pawn.h"
 
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
 void eval_passed_pawns(const Board& board, const PawnInfo& pawn, int weight, int& opening,
-                       int& endgame);
+                       int& endgame, EvalSet<S> set = {});
 
 bool passer_unstoppable(const Board& board, Square square, Colour colour);
 bool passer_king_escort(const Board& board, Square square, Colour colour);

@@ -32,8 +32,9 @@ void pawn_table_clear(PawnTable& table) {
   table.stats = {0, 0};
 }
 
-template <const EvalParams& P>
-void pawn_compute(PawnInfo& out, const Board& board, int weight) {
+template <const EvalParams& S>
+void pawn_compute(PawnInfo& out, const Board& board, int weight, EvalSet<S> set) {
+  const EvalParams& P = set.params();
   std::memset(&out, 0, sizeof out);
   ScorePair acc[2] = {{0, 0}, {0, 0}};
   int file_set[2] = {0, 0};
@@ -109,15 +110,16 @@ void pawn_compute(PawnInfo& out, const Board& board, int weight) {
   for (const Colour me : COLOURS)
     for (int side = 0; side < 2; ++side)
       out.castle_shelter[me][side] = static_cast<std::int16_t>(
-          king_shelter<P>(board, CASTLE_KING_SQUARE[me][side], me) - P.shelter_without_pawns);
+          king_shelter<S>(board, CASTLE_KING_SQUARE[me][side], me, set) - P.shelter_without_pawns);
 }
 
 EVAL_PARAMS_INSTANTIATE(void, pawn_compute, (PawnInfo&, const Board&, int));
 
 // Out of line: the probe that calls it stays small enough to inline.
 [[gnu::noinline]] void pawn_store(PawnTable& table, PawnInfo& out, const Board& board) {
-  with_eval_params(table.params,
-                   [&]<const EvalParams & P> { pawn_compute<P>(out, board, table.weight); });
+  with_eval_params(table.params, [&]<const EvalParams & S> {
+    pawn_compute<S>(out, board, table.weight, EvalSet<S>(*table.params));
+  });
   out.lock = static_cast<std::uint32_t>(board.pawn_hash >> 32);
   table.entries[static_cast<std::uint32_t>(board.pawn_hash) & table.mask] = out;
 }

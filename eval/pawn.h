@@ -62,5 +62,5 @@ inline void pawn_probe(PawnTable& table, PawnInfo& out, const Board& board) {
   pawn_store(table, out, board);
 }
 // Every field but lock, from the pawn lists and rank bits.
-template <const EvalParams& P = EVAL_PARAMS_DESCRIBED>
-void pawn_compute(PawnInfo& out, const Board& board, int weight = WEIGHT_UNIT);
+template <const EvalParams& S = EVAL_PARAMS_DESCRIBED>
+void pawn_compute(PawnInfo& out, const Board& board, int weight = WEIGHT_UNIT, EvalSet<S> set = {});

@@ -43,8 +43,10 @@ void pst_build(PieceSquareTable& table, const EvalScales& scales) {
       for (int stage = 0; stage < 2; ++stage) entry[k + 1][s][stage] = -entry[k][s ^ 56][stage];
 }
 
-template <const EvalParams& P>
-void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame) {
+template <const EvalParams& S>
+void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame,
+                    EvalSet<S> set) {
+  const EvalParams& P = set.params();
   // [pawns, pieces, king][stage], weighed as pst_build weighs the entries.
   int sum[3][2] = {};
   for (int kind = 0; kind < EVAL_KINDS; ++kind) {

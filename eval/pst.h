@@ -15,5 +15,6 @@ void pst_build(PieceSquareTable& table, const EvalScales& scales);
 
 // White's sums over the men of P's table, with the user weights the
 // described table is built with (applied to the sums, not to each entry).
-template <const EvalParams& P>
-void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame);
+template <const EvalParams& S>
+void pst_sum_of_men(const Board& board, const EvalScales& scales, int& opening, int& endgame,
+                    EvalSet<S> set);

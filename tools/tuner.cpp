@@ -90,13 +90,14 @@ struct Sample {
 };
 
 // The positions split among the threads, each with its own caches; every
-// pass evaluates them all with eval_params_tuning as it stands.
+// pass evaluates them all with the working set as it stands.
 class ErrorPass {
  public:
-  ErrorPass(const std::vector<Sample>& samples, int threads) : samples_(samples) {
+  ErrorPass(const std::vector<Sample>& samples, int threads, const EvalParams& working)
+      : samples_(samples) {
     for (int t = 0; t < threads; ++t) {
       contexts_.push_back(std::make_unique<EvalContext>());
-      eval_context_use_params(*contexts_.back(), eval_params_tuning);
+      eval_context_use_params(*contexts_.back(), working);
     }
   }
 
@@ -190,16 +191,17 @@ int cmd_fit(int argc, char** argv) {
   std::vector<Sample> samples;
   if (!load_samples(o, samples)) return 1;
 
-  // The described numbers, summed from the men as any tuned set is.
-  eval_params_tuning = EVAL_PARAMS_DESCRIBED;
-  eval_params_tuning.pst_from_board = false;
-  ErrorPass pass(samples, o.threads);
+  // The working set, changed between passes: the described numbers, summed
+  // from the men as any tuned set is.
+  EvalParams working = EVAL_PARAMS_DESCRIBED;
+  working.pst_from_board = false;
+  ErrorPass pass(samples, o.threads, working);
   const double t0 = real_clock();
   const double k = fit_k(pass);
   double best = pass.error(k);
   std::fprintf(stderr, "K %.4f  error %.6f  (%.0f s)\n", k, best, real_clock() - t0);
 
-  std::vector<ParamHandle> handles = tunable_handles(eval_params_tuning);
+  std::vector<ParamHandle> handles = tunable_handles(working);
   const double deadline = t0 + 60.0 * o.minutes;
   int step = o.step;
   for (int sweep = 1; sweep <= o.max_sweeps && real_clock() < deadline; ++sweep) {
@@ -208,7 +210,7 @@ int cmd_fit(int argc, char** argv) {
       ParamHandle& handle = handles[h];
       for (int direction : {1, -1}) {
         handle_add(handle, direction * step);
-        eval_params_tuning = eval_params_derived(eval_params_tuning);
+        working = eval_params_derived(working);
         const double e = pass.error(k);
         if (e < best) {
           best = e;
@@ -216,12 +218,12 @@ int cmd_fit(int argc, char** argv) {
           break;
         }
         handle_add(handle, -direction * step);
-        eval_params_tuning = eval_params_derived(eval_params_tuning);
+        working = eval_params_derived(working);
       }
     }
     std::fprintf(stderr, "sweep %d  step %d  improved %d/%zu  error %.6f  (%.0f s)\n", sweep, step,
                  improved, handles.size(), best, real_clock() - t0);
-    if (!write_params_header(o.out, eval_params_tuning, k, best, samples.size())) {
+    if (!write_params_header(o.out, working, k, best, samples.size())) {
       std::fprintf(stderr, "zemrak-tune fit: cannot write %s\n", o.out);
       return 1;
     }

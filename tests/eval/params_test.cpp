@@ -10,9 +10,10 @@ namespace {
 
 // The described numbers with the table summed from the men, as any set but
 // the described one is evaluated.
-void use_described_summing_men() {
-  eval_params_tuning = EVAL_PARAMS_DESCRIBED;
-  eval_params_tuning.pst_from_board = false;
+EvalParams described_summing_men() {
+  EvalParams p = EVAL_PARAMS_DESCRIBED;
+  p.pst_from_board = false;
+  return p;
 }
 
 class EvalParamsTest : public ::testing::Test {
@@ -30,10 +31,10 @@ TEST_F(EvalParamsTest, SumOfTheMenEqualsTheBoardsRunningSums) {
   for (const EvalWeights& w : {EvalWeights{}, EvalWeights{100, 200, 300, 400, 100}}) {
     // The playouts' boards keep their sums over eval_context()'s table.
     eval_test_init(w);
-    use_described_summing_men();
+    const EvalParams summing_set = described_summing_men();
     EvalContext summing;
     summing.set_scales(eval_scales(w));
-    eval_context_use_params(summing, eval_params_tuning);
+    eval_context_use_params(summing, summing_set);
     for_each_playout_child(7, 12, [&](const Board& b, const std::string& fen, int ply) {
       ASSERT_EQ(evaluate_terms(b, summing), evaluate_terms(b, eval_context()))
           << fen << " ply " << ply << " " << fen_of(b);
@@ -46,13 +47,37 @@ TEST_F(EvalParamsTest, ChangingSetsEmptiesTheCaches) {
   const Board b = board_of("r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   EvalContext& context = eval_context();
   const int described = evaluate(b, context);
-  use_described_summing_men();
-  eval_params_tuning.material[1].op += 100;
-  eval_params_tuning.material[1].eg += 100;
-  eval_context_use_params(context, eval_params_tuning);
+  EvalParams knight_plus_100 = described_summing_men();
+  knight_plus_100.material[1].op += 100;
+  knight_plus_100.material[1].eg += 100;
+  eval_context_use_params(context, knight_plus_100);
   EXPECT_EQ(evaluate(b, context), described + 100);
   eval_context_use_params(context, EVAL_PARAMS_DESCRIBED);
   EXPECT_EQ(evaluate(b, context), described);
+}
+
+TEST_F(EvalParamsTest, SetsOfTheCallersAreEachTheirContextsOwn) {
+  // Two sets evaluated by one compiled instance, alternately: each context
+  // reads its own numbers, and a change to a set counts once its context's
+  // caches are cleared (as the tuner does between passes).
+  const Board b = board_of("r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  const int described = evaluate_terms(b, eval_context());
+  EvalParams plus_100 = described_summing_men(), plus_200 = described_summing_men();
+  plus_100.material[1].op += 100;
+  plus_100.material[1].eg += 100;
+  plus_200.material[1].op += 200;
+  plus_200.material[1].eg += 200;
+  EvalContext a, c;
+  eval_context_use_params(a, plus_100);
+  eval_context_use_params(c, plus_200);
+  EXPECT_EQ(evaluate_terms(b, a), described + 100);
+  EXPECT_EQ(evaluate_terms(b, c), described + 200);
+  EXPECT_EQ(evaluate_terms(b, a), described + 100);
+  plus_100.material[1].op += 50;
+  plus_100.material[1].eg += 50;
+  a.clear();
+  EXPECT_EQ(evaluate_terms(b, a), described + 150);
+  EXPECT_EQ(evaluate_terms(b, c), described + 200);
 }
 
 TEST_F(EvalParamsTest, TunedSetEvaluatesMirroredPositionsAlike) {
