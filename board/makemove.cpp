@@ -5,19 +5,6 @@
 #include "board/bitboard.h"
 #include "board/keys.h"
 
-int CASTLE_MASK[256];
-
-void castle_masks_init() {
-  constexpr int ALL = CASTLE_WK | CASTLE_WQ | CASTLE_BK | CASTLE_BQ;
-  for (int& m : CASTLE_MASK) m = ALL;
-  CASTLE_MASK[square_at(4, 0)] = ALL & ~(CASTLE_WK | CASTLE_WQ);
-  CASTLE_MASK[square_at(7, 0)] = ALL & ~CASTLE_WK;
-  CASTLE_MASK[square_at(0, 0)] = ALL & ~CASTLE_WQ;
-  CASTLE_MASK[square_at(4, 7)] = ALL & ~(CASTLE_BK | CASTLE_BQ);
-  CASTLE_MASK[square_at(7, 7)] = ALL & ~CASTLE_BK;
-  CASTLE_MASK[square_at(0, 7)] = ALL & ~CASTLE_BQ;
-}
-
 namespace {
 
 inline void toggle_pawn_bit(Board& board, Colour x, Square s) {

@@ -2,6 +2,7 @@
 // unmake restores sums and keys from the record, list orders included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/board.h"
@@ -27,8 +28,18 @@ struct UndoRecord {
 
 // The masks of standard chess; each board copies them or, in Chess960 mode,
 // makes its own from its rooks (castle_mask).
-extern int CASTLE_MASK[256];
-void castle_masks_init();
+inline constexpr std::array<int, 256> CASTLE_MASK = [] {
+  constexpr int ALL = CASTLE_WK | CASTLE_WQ | CASTLE_BK | CASTLE_BQ;
+  std::array<int, 256> mask{};
+  for (int& m : mask) m = ALL;
+  mask[square_at(4, 0)] = ALL & ~(CASTLE_WK | CASTLE_WQ);
+  mask[square_at(7, 0)] = ALL & ~CASTLE_WK;
+  mask[square_at(0, 0)] = ALL & ~CASTLE_WQ;
+  mask[square_at(4, 7)] = ALL & ~(CASTLE_BK | CASTLE_BQ);
+  mask[square_at(7, 7)] = ALL & ~CASTLE_BK;
+  mask[square_at(0, 7)] = ALL & ~CASTLE_BQ;
+  return mask;
+}();
 
 // The move must be pseudo-legal for the side to move; nothing is tested here.
 void play_move(Board& board, Move move, UndoRecord& record);
