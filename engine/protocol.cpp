@@ -318,8 +318,9 @@ void protocol_init(Engine& e) {
 }
 
 void send_line(const char* format, ...) {
-  // One buffer: send_line never calls back into itself.
-  thread_local char text[4096];
+  // On the stack: a line from the search's poll comes within the room its
+  // stack budget leaves.
+  char text[4096];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
