@@ -70,7 +70,7 @@ bool move_gives_check(Move move, Board& board) {
   const Square king = board.piece_list[opp][0];
   const Square from = move.from();
   const Square to = move.to();
-  const int man = board.cells[from];
+  const Cell man = board.cells[from];
   if (man & delta_mask(king - to)) {
     const int step = delta_line_step(king - to);  // 0 for a knight's jump
     if (!step || !(squares_between(to, king, step) & all_men(board))) return true;

@@ -14,7 +14,7 @@
 #include "runtime/shims.h"
 
 void board_reset(Board& board) {
-  for (int& c : board.cells) c = CELL_EDGE;
+  for (Cell& c : board.cells) c = CELL_EDGE;
   for (const Square s : SQUARES) board.cells[s] = CELL_EMPTY;
   board.castle_rights = 0;
   board.side_to_move = Colour(-1);  // none until a position is set up
@@ -146,7 +146,7 @@ bool en_passant_fits(Board& board) {
   if (!square_is_on_board(ep) || relative_row(ep, me) != RELATIVE_ROW_6) return false;
   const Square origin = ep + PAWN_PUSH[me];
   const Square pawn = ep - PAWN_PUSH[me];
-  const int theirs = PAWN_OF[~me], mine = PAWN_OF[me];
+  const Piece theirs = PAWN_OF[~me], mine = PAWN_OF[me];
   if (board.cells[ep] != CELL_EMPTY || board.cells[origin] != CELL_EMPTY ||
       board.cells[pawn] != theirs)
     return false;

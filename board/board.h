@@ -18,7 +18,7 @@ inline constexpr int CASTLE_BQ = 8;
 inline constexpr int HALFMOVE_CLOCK_MAX = 1024;
 
 struct Board {
-  int cells[256];
+  Cell cells[256];
   int list_index[256];
   Square piece_list[2][32];  // king first, then by decreasing kind; 0-terminated
   int piece_list_len[2];

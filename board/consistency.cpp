@@ -48,7 +48,7 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     for (int i = 0; i < n; ++i) {
       const Square s = b.piece_list[x][i];
       const int code = b.cells[s];
-      if (!square_is_on_board(s) || !piece_is_valid(code) || colour_of(code) != x ||
+      if (!square_is_on_board(s) || !piece_is_valid(code) || colour_of(Piece(code)) != x ||
           (code & PAWN_FLAGS))
         return fault(why, size, "piece_list[%d][%d] = %d holds %d", x, i, s, code);
       if (b.list_index[s] != i) return fault(why, size, "list_index of square %d", s);

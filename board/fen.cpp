@@ -107,7 +107,7 @@ bool read_castling_960(Reader& r, Board& board) {
     const Colour x = c >= 'a' ? BLACK : WHITE;
     const char* name = x == WHITE ? "white" : "black";
     const int back = x == WHITE ? 0 : 7;
-    const Piece rook_piece = ROOK_FLAG | (x + 1);
+    const Piece rook_piece = piece_make(ROOK_FLAG, x);
     int king_file = -1;
     for (int f = 0; f < 8; ++f)
       if (board.cells[square_at(f, back)] == (KING_FLAG | (x + 1))) king_file = f;
@@ -231,14 +231,14 @@ bool fen_write(const Board& board, char* buffer, std::size_t size) {
   for (int rank = 7; rank >= 0; --rank) {
     int run = 0;
     for (int file = 0; file < 8; ++file) {
-      int code = board.cells[square_at(file, rank)];
+      const Cell code = board.cells[square_at(file, rank)];
       if (code == CELL_EMPTY) {
         ++run;
         continue;
       }
       if (run) *out++ = static_cast<char>('0' + run);
       run = 0;
-      *out++ = piece_letter(code);
+      *out++ = piece_letter(code.piece());
     }
     if (run) *out++ = static_cast<char>('0' + run);
     if (rank > 0) *out++ = '/';

@@ -55,7 +55,7 @@ std::uint64_t key_of_pawns(const Board& board) {
   for (int x = 0; x < 2; ++x)
     for (int i = 0; i < board.pawn_list_len[x]; ++i) {
       Square s = board.pawn_list[x][i];
-      key ^= key_of_piece(board.cells[s], s);
+      key ^= key_of_piece(board.cells[s].piece(), s);
     }
   return key;
 }
@@ -65,7 +65,7 @@ std::uint64_t key_of_position(const Board& board) {
   for (int x = 0; x < 2; ++x)
     for (int i = 0; i < board.piece_list_len[x]; ++i) {
       Square s = board.piece_list[x][i];
-      key ^= key_of_piece(board.cells[s], s);
+      key ^= key_of_piece(board.cells[s].piece(), s);
     }
   for (int i = 0; i < 4; ++i)
     if (board.castle_rights & (1 << i)) key ^= key_of_castle_right(i, board.castle_rook[i]);

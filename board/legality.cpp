@@ -13,7 +13,7 @@ template <bool Legal, bool Stop>
 bool evasions(MoveList* list, const Board& board, const CheckInfo& info) {
   const Colour me = board.side_to_move;
   const Colour opp = ~me;
-  const int* cells = board.cells;
+  const Cell* cells = board.cells;
   const Square k = board.piece_list[me][0];
   const int enemy_bit = opp + 1;
   if constexpr (!Stop) list->size = 0;
@@ -131,8 +131,8 @@ bool pseudo_test(Move move, Board& board) {
   const Colour me = board.side_to_move;
   const Square from = move.from();
   const Square to = move.to();
-  const int man = board.cells[from];
-  const int target = board.cells[to];
+  const Cell man = board.cells[from];
+  const Cell target = board.cells[to];
   if (!(man & (me + 1))) return false;
   if (target & (me + 1)) return false;
   if (QuietOnly && target != CELL_EMPTY) return false;

@@ -119,7 +119,7 @@ template <bool Update>
 [[gnu::noinline]] void castle_shift(Board& board, Colour me, Square king_from, Square king_to,
                                     Square rook_from, Square rook_to) {
   const int rook_index = board.list_index[rook_from];
-  const Piece king = KING_FLAG | (me + 1), rook = ROOK_FLAG | (me + 1);
+  const Piece king = piece_make(KING_FLAG, me), rook = piece_make(ROOK_FLAG, me);
   board.cells[king_from] = CELL_EMPTY;
   board.list_index[king_from] = -1;
   board.cells[rook_from] = CELL_EMPTY;
@@ -151,7 +151,7 @@ template <bool Update>
 inline void castle_move(Board& board, Colour me, Square king_from, Square king_to) {
   const Square rook_home = board.castle_rook[castle_rook_index(me, king_to)];
   const Square rook_castled = castle_rook_to(king_to);
-  const Piece king = KING_FLAG | (me + 1), rook = ROOK_FLAG | (me + 1);
+  const Piece king = piece_make(KING_FLAG, me), rook = piece_make(ROOK_FLAG, me);
   if constexpr (Update) {
     if (board.chess960)
       return castle_shift<true>(board, me, king_from, king_to, rook_home, rook_castled);
@@ -183,7 +183,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   const Square from = move.from();
   const Square to = move.to();
   const int kind = move.kind();
-  const Piece piece = board.cells[from];
+  const Piece piece = board.cells[from].piece();
   const Colour me = board.side_to_move;
   const Colour opp = ~me;
 
@@ -214,7 +214,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
   // Only an enemy man is taken: a Chess960 castling may put the king on its
   // own rook's square.
   const Square capture_square = kind == MOVE_EN_PASSANT ? en_passant_pawn_square(to) : to;
-  const Piece victim = board.cells[capture_square];
+  const Piece victim = board.cells[capture_square].piece();
   if (victim & (opp + 1)) {
     record.captured = true;
     record.capture_square = capture_square;
@@ -245,7 +245,7 @@ void take_back_move(Board& board, Move move, const UndoRecord& record) {
   const Square from = move.from();
   const Square to = move.to();
   const int kind = move.kind();
-  const Piece piece = board.cells[to];
+  const Piece piece = board.cells[to].piece();
   const Colour me = record.side_to_move;
 
   if (kind == MOVE_CASTLE) {

@@ -11,7 +11,7 @@
 struct UndoRecord {
   bool captured;
   Square capture_square;
-  int captured_piece;
+  Piece captured_piece;
   int captured_index;
   int pawn_index;
   Colour side_to_move;

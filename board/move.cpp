@@ -6,7 +6,7 @@
 
 Piece move_promotion_piece(Move move) {
   const int colour_bit = row_of(move.to()) == 11 ? WHITE_BIT : BLACK_BIT;
-  return PROMOTE_KIND[move.promotion_index()] | colour_bit;
+  return Piece(PROMOTE_KIND[move.promotion_index()] | colour_bit);
 }
 
 // A Chess960 castling may end with the king on its own rook's square: that
@@ -27,8 +27,8 @@ bool move_is_noisy(Move move, const Board& board) {
 
 Piece move_captured_piece(Move move, const Board& board) {
   const int kind = move.kind();
-  if (kind == MOVE_EN_PASSANT) return board.cells[move.from()] ^ 15;
-  return kind == MOVE_CASTLE ? CELL_EMPTY : board.cells[move.to()];
+  if (kind == MOVE_EN_PASSANT) return PAWN_OF[~colour_of(board.cells[move.from()].piece())];
+  return kind == MOVE_CASTLE ? PIECE_NONE : board.cells[move.to()].piece();
 }
 
 bool move_to_text(Move move, char* buffer, std::size_t size) {
@@ -92,7 +92,7 @@ Move move_parse(const char* text, const Board& board) {
     default:
       return MOVE_NONE;
   }
-  const int piece = board.cells[from];
+  const Piece piece = board.cells[from].piece();
   if ((piece & PAWN_FLAGS) && to == board.en_passant) {
     bits |= MOVE_EN_PASSANT_BITS;
   } else if (board.chess960) {

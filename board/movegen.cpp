@@ -161,7 +161,7 @@ template <Emit E>
 inline void men_moves(MoveList& list, const Board& board) {
   const Colour me = board.side_to_move;
   const Colour opp = ~me;
-  const int* cells = board.cells;
+  const Cell* cells = board.cells;
   Move* out = list.move + list.size;
   // The pieces' moves from their attack sets (the jumps' steps rise with the
   // target's bit, so their sets come in step order); most men have no capture.
@@ -265,7 +265,7 @@ void gen_en_passant(MoveList& list, const Board& board) {
 bool castling_960_allowed(const Board& board, int index) {
   const Colour me = Colour(index >> 1);
   const bool queen_side = index & 1;
-  const int* cells = board.cells;
+  const Cell* cells = board.cells;
   const Square king = board.piece_list[me][0];
   const Square rook = board.castle_rook[index];
   const Square back = square_at(0, me == WHITE ? 0 : 7);
@@ -298,7 +298,7 @@ void gen_castling(MoveList& list, const Board& board) {
     return;
   }
   const int rights = board.castle_rights;
-  const int* cells = board.cells;
+  const Cell* cells = board.cells;
   if (board.side_to_move == WHITE) {
     constexpr Square e1 = square_at(4, 0);
     if ((rights & CASTLE_WK) && !cells[e1 + 1] && !cells[e1 + 2] &&

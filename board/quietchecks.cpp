@@ -54,7 +54,7 @@ void gen_checking_quiets(MoveList& list, Board& board) {
   const Square k = board.piece_list[~me][0];
   const int step = PAWN_PUSH[me];
   const int P = PAWN_OF[me];
-  const int* cells = board.cells;
+  const Cell* cells = board.cells;
   Square blockers[16];
   find_discovery_blockers(blockers, board);
 

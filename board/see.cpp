@@ -63,7 +63,7 @@ Bitboard pawn_attackers(const Board& board, Square to, Colour colour) {
 
 void attacker_add_xray(AttackList lists[2], const Board& board, Square from, Square to) {
   const Square s = xray_behind(board, from, to);
-  if (s) attacker_add(lists[colour_of(board.cells[s])], s, board);
+  if (s) attacker_add(lists[colour_of(board.cells[s].piece())], s, board);
 }
 
 void attackers_collect(AttackList& list, const Board& board, Square to, Colour colour) {
@@ -107,7 +107,7 @@ struct Exchange {
 void exchange_begin(Exchange& x, Move move, const Board& board) {
   x.from = move.from();
   x.to = move.to();
-  Piece man = board.cells[x.from];
+  Piece man = board.cells[x.from].piece();
   x.me = colour_of(man);
   x.opp = ~x.me;
   x.en_passant = move.kind() == MOVE_EN_PASSANT;
@@ -225,9 +225,9 @@ void attacker_add_xray_walk(AttackList lists[2], const Board& board, Square from
   if (step == 0) return;
   Square s = from - step;
   while (board.cells[s] == CELL_EMPTY) s -= step;
-  const int code = board.cells[s];
+  const Cell code = board.cells[s];
   if (code == CELL_EDGE) return;  // shares its value with KNIGHT_FLAG, never a slider
-  if (code & step_mask(step)) attacker_add(lists[colour_of(code)], s, board);
+  if (code & step_mask(step)) attacker_add(lists[colour_of(code.piece())], s, board);
 }
 
 void attackers_collect_walk(AttackList& list, const Board& board, Square to, Colour colour) {

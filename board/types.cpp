@@ -22,7 +22,7 @@ bool piece_is_valid(int code) { return code >= 0 && code <= 255 && PIECE_TO_12[c
 char piece_letter(Piece code) { return PIECE_LETTERS[PIECE_TO_12[code]]; }
 
 Piece piece_parse(char c) {
-  if (c == '\0') return 0;
+  if (c == '\0') return PIECE_NONE;
   const char* at = std::strchr(PIECE_LETTERS, c);
-  return at ? PIECE_FROM_12[at - PIECE_LETTERS] : 0;
+  return at ? PIECE_FROM_12[at - PIECE_LETTERS] : PIECE_NONE;
 }

@@ -9,8 +9,6 @@
 #include <array>
 #include <cstddef>
 
-using Piece = int;
-
 // A cell of the 16 x 16 array. Indexes the 256-cell tables as it stands;
 // a step added to it is a square again, and no number or 64-index becomes a
 // square unless it is converted.
@@ -51,17 +49,54 @@ inline constexpr int KING_FLAG = 128;
 inline constexpr int PAWN_FLAGS = 12;
 inline constexpr int SLIDER_FLAGS = 96;
 
-inline constexpr int CELL_EMPTY = 0;
-// Shares its value with KNIGHT_FLAG but has no colour bit: kind tests are only
-// ever applied to men, never to edge cells.
-inline constexpr int CELL_EDGE = 16;
+// A man: its kind flag or flags with its colour bit. The code reads as a
+// number for the kind and colour tests; no number becomes a piece unless it
+// is cast to one. PIECE_NONE is no man.
+enum Piece : int {
+  PIECE_NONE = 0,
+  WHITE_PAWN = 5,
+  BLACK_PAWN = 10,
+  WHITE_KNIGHT = 17,
+  BLACK_KNIGHT = 18,
+  WHITE_BISHOP = 33,
+  BLACK_BISHOP = 34,
+  WHITE_ROOK = 65,
+  BLACK_ROOK = 66,
+  WHITE_QUEEN = 97,
+  BLACK_QUEEN = 98,
+  WHITE_KING = 129,
+  BLACK_KING = 130,
+};
+// The man of this kind (its flags) and colour.
+inline constexpr Piece piece_make(int kind_flags, Colour colour) {
+  return Piece(kind_flags | (colour + 1));
+}
 
-inline constexpr Piece WHITE_PAWN = 5, BLACK_PAWN = 10;
-inline constexpr Piece WHITE_KNIGHT = 17, BLACK_KNIGHT = 18;
-inline constexpr Piece WHITE_BISHOP = 33, BLACK_BISHOP = 34;
-inline constexpr Piece WHITE_ROOK = 65, BLACK_ROOK = 66;
-inline constexpr Piece WHITE_QUEEN = 97, BLACK_QUEEN = 98;
-inline constexpr Piece WHITE_KING = 129, BLACK_KING = 130;
+// What a cell of the 16 x 16 array holds: a man, no man (CELL_EMPTY) or the
+// border beyond the board (CELL_EDGE). A piece fills a cell as it stands;
+// the code reads as a number for the same tests as a piece's.
+class Cell {
+ public:
+  Cell() = default;
+  constexpr Cell(Piece piece) : code_(piece) {}
+  constexpr operator int() const { return code_; }
+  // The man in it, PIECE_NONE if empty; not for the edge.
+  constexpr Piece piece() const { return Piece(code_); }
+  static constexpr Cell edge() {
+    Cell cell;
+    cell.code_ = EDGE_CODE;
+    return cell;
+  }
+
+ private:
+  // KNIGHT_FLAG's value, without a colour bit: no colour test matches it, so
+  // a walk along a line or a step off the board ends there; no kind test is
+  // applied to it.
+  static constexpr int EDGE_CODE = 16;
+  int code_;
+};
+inline constexpr Cell CELL_EMPTY = PIECE_NONE;
+inline constexpr Cell CELL_EDGE = Cell::edge();
 
 inline constexpr const char* PIECE_LETTERS = "PpNnBbRrQqKk";
 
@@ -108,10 +143,12 @@ inline constexpr std::array<Square, 64> SQUARES = [] {
   return t;
 }();
 
-inline constexpr int PIECE_FROM_12[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
+inline constexpr Piece PIECE_FROM_12[12] = {WHITE_PAWN,   BLACK_PAWN,   WHITE_KNIGHT, BLACK_KNIGHT,
+                                            WHITE_BISHOP, BLACK_BISHOP, WHITE_ROOK,   BLACK_ROOK,
+                                            WHITE_QUEEN,  BLACK_QUEEN,  WHITE_KING,   BLACK_KING};
 inline constexpr int PAWN_PUSH[2] = {16, -16};
-inline constexpr int PAWN_OF[2] = {5, 10};
-inline constexpr Piece KING_OF[2] = {129, 130};
+inline constexpr Piece PAWN_OF[2] = {WHITE_PAWN, BLACK_PAWN};
+inline constexpr Piece KING_OF[2] = {WHITE_KING, BLACK_KING};
 inline constexpr int PROMOTE_KIND[4] = {16, 32, 64, 96};
 inline constexpr int RANK_FLIP[2] = {0, 15};
 inline constexpr int PROMOTE_ROW[2] = {176, 64};

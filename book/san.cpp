@@ -23,7 +23,7 @@ bool matches(const SanPattern& p, Move move, const Board& board) {
   if (file_of(to) != p.to_file || rank_of(to) != p.to_rank) return false;
   if (p.from_file >= 0 && file_of(from) != p.from_file) return false;
   if (p.from_rank >= 0 && rank_of(from) != p.from_rank) return false;
-  const Piece man = board.cells[move.from()];
+  const Piece man = board.cells[move.from()].piece();
   if (PIECE_TO_12[man] >> 1 != p.kind) return false;
   if (kind == MOVE_PROMOTE)
     return p.promotion >= 0 && PROMOTION_FIELD[p.promotion] == move.promotion_index();
@@ -63,7 +63,7 @@ std::string san_write(Move move, Board& board) {
     // side of the king it lies on.
     text = column_of(to) > column_of(from) ? "O-O" : "O-O-O";
   } else {
-    const Piece man = board.cells[from];
+    const Piece man = board.cells[from].piece();
     const int kind = PIECE_ORDER[man];
     const bool capture = move_captures(move, board);
     if (kind == 0) {

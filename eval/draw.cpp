@@ -61,7 +61,7 @@ bool bishop_controls_path(Square pawn, Square k, Square b) {
 
 bool bishop_on_colour(const Board& board, Square square, Colour colour) {
   for (const Square* p = board.piece_list[colour] + 1; *p; ++p) {
-    const Piece code = board.cells[*p];
+    const Piece code = board.cells[*p].piece();
     if ((code & BISHOP_FLAG) && !(code & ROOK_FLAG) && same_colour(*p, square)) return true;
   }
   return false;

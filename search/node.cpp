@@ -29,7 +29,7 @@ constexpr int HISTORY_PRUNING_MIN_MOVES = 3;
 int pieces_of_side(const Board& board) { return board.piece_list_len[board.side_to_move]; }
 
 bool pawn_to_last_ranks(Move move, const Board& board) {
-  const Piece man = board.cells[move.from()];
+  const Piece man = board.cells[move.from()].piece();
   return (man & PAWN_FLAGS) && relative_row(move.to(), colour_of(man)) >= RELATIVE_ROW_7;
 }
 
@@ -40,7 +40,7 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
   if (in_pv) {
     const Square to = move.to();
     if (to == board.last_capture_to && see_value(move, board) > 0) return depth;
-    const Piece man = board.cells[move.from()];
+    const Piece man = board.cells[move.from()].piece();
     if ((man & PAWN_FLAGS) && relative_row(to, colour_of(man)) == RELATIVE_ROW_7 &&
         see_not_losing(move, board))
       return depth;

@@ -58,7 +58,7 @@ int history_rate(const OrderingTables& tables, Move move, const Board& board) {
 
 int mvv_lva(Move move, const Board& board) {
   if (move.kind() == MOVE_EN_PASSANT) return 5;
-  const Piece victim = board.cells[move.to()];
+  const Piece victim = board.cells[move.to()].piece();
   if (victim != CELL_EMPTY)
     return PIECE_ORDER[victim] * 6 - PIECE_ORDER[board.cells[move.from()]] + 5;
   return PIECE_ORDER[move_promotion_piece(move)] - 5;
@@ -67,7 +67,7 @@ int mvv_lva(Move move, const Board& board) {
 bool is_good_capture(Move move, const Board& board) {
   if (move.kind() == MOVE_EN_PASSANT) return true;
   if (move_underpromotes(move)) return false;
-  const Piece victim = board.cells[move.to()];
+  const Piece victim = board.cells[move.to()].piece();
   if (victim != CELL_EMPTY) {
     if (move.kind() == MOVE_PROMOTE) return true;
     if (PIECE_VALUE[victim] >= PIECE_VALUE[board.cells[move.from()]]) return true;

@@ -14,7 +14,7 @@
 bool is_dangerous_capture(Move move, const Board& board) {
   const Square from = move.from();
   const Square to = move.to();
-  const Piece mover = board.cells[from];
+  const Piece mover = board.cells[from].piece();
   const Colour me = colour_of(mover);
   if ((mover & PAWN_FLAGS) && relative_row(to, me) >= RELATIVE_ROW_7) return true;
   const Piece victim = move_captured_piece(move, board);
@@ -33,7 +33,7 @@ bool lone_king_stalemated(const Board& board) {
   const Colour opp = ~me;
   for (const int* step = KING_STEPS; *step; ++step) {
     const Square t = k + *step;
-    const Piece cell = board.cells[t];
+    const Piece cell = board.cells[t].piece();
     const bool enterable = cell == CELL_EMPTY || (cell != CELL_EDGE && (cell & (opp + 1)));
     if (enterable && !square_attacked_by(board, t, opp)) return false;
   }
@@ -85,7 +85,7 @@ int Search::quiesce(Board& board, int alpha, int beta, int depth, int height, Mo
   for (Move m = picker_next_qs(picker); m != MOVE_NONE; m = picker_next_qs(picker)) {
     // Step 7a. Delta pruning: a capture that cannot lift the score to alpha.
     if (delta_node && !move_gives_check(m, board) && !is_dangerous_capture(m, board)) {
-      const Piece victim = board.cells[m.to()];
+      const Piece victim = board.cells[m.to()].piece();
       int v = opt + (victim != CELL_EMPTY          ? PIECE_VALUE[victim]
                      : m.kind() == MOVE_EN_PASSANT ? PAWN_VALUE
                                                    : 0);

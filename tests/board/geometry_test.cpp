@@ -70,7 +70,7 @@ TEST(GeometryTest, SquareAndPieceText) {
   EXPECT_EQ(piece_parse('x'), 0);
   EXPECT_EQ(piece_parse('\0'), 0);
   EXPECT_EQ(piece_parse('q'), BLACK_QUEEN);
-  EXPECT_EQ(piece_letter(130), 'k');
+  EXPECT_EQ(piece_letter(BLACK_KING), 'k');
   EXPECT_FALSE(piece_is_valid(CELL_EDGE));
   EXPECT_FALSE(piece_is_valid(256));
   EXPECT_TRUE(piece_is_valid(WHITE_KNIGHT));

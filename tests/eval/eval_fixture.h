@@ -54,7 +54,7 @@ inline Board board_mirrored(const Board& src) {
   for (Square s = SQUARE_NONE; s < 256; ++s) {
     if (!square_is_on_board(s) || src.cells[s] == CELL_EMPTY) continue;
     const int code = src.cells[s];
-    m.cells[s ^ 0xF0] = (code & PAWN_FLAGS) ? code ^ 15 : code ^ 3;
+    m.cells[s ^ 0xF0] = Piece((code & PAWN_FLAGS) ? code ^ 15 : code ^ 3);
   }
   m.side_to_move = ~src.side_to_move;
   m.castle_rights = ((src.castle_rights & 3) << 2) | (src.castle_rights >> 2);

@@ -14,7 +14,7 @@
 namespace {
 
 bool walk_reaches_zone(const Board& b, Square from, Square king) {
-  const Piece code = b.cells[from];
+  const Piece code = b.cells[from].piece();
   const bool slides = code & SLIDER_FLAGS;
   for (const int* step = PIECE_STEPS[code]; *step; ++step)
     for (Square s = from + *step; b.cells[s] != CELL_EDGE; s += *step) {
@@ -36,7 +36,8 @@ TEST(KingZone, AttackMatchesTheMovesOfTheMan) {
       for (const Square* p = b.piece_list[c] + 1; *p; ++p)
         for (Square king = SQUARE_NONE; king < 256; ++king) {
           if (!square_is_on_board(king) || king == *p) continue;
-          ASSERT_EQ(attacks_king_zone(b, b.cells[*p], *p, king), walk_reaches_zone(b, *p, king))
+          ASSERT_EQ(attacks_king_zone(b, b.cells[*p].piece(), *p, king),
+                    walk_reaches_zone(b, *p, king))
               << fen << " man on " << *p << " king on " << king;
         }
   }
