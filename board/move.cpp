@@ -5,7 +5,7 @@
 #include "board/geometry.h"
 
 Piece move_promotion_piece(Move move) {
-  const int colour_bit = row_of(move.to()) == 11 ? WHITE_BIT : BLACK_BIT;
+  const int colour_bit = row_of(move.to()) == ROW_8 ? WHITE_BIT : BLACK_BIT;
   return Piece(PROMOTE_KIND[move.promotion_index()] | colour_bit);
 }
 

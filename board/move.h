@@ -1,4 +1,4 @@
-// Moves: 16 bits, destination in 0-5, origin in 6-11 (64-indices), promotion
+// Moves: 16 bits, destination in 0-5, origin in 6-11 (Square64s), promotion
 // piece in 12-13, kind in 14-15. The captured man is read from the board.
 #pragma once
 

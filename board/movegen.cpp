@@ -97,6 +97,14 @@ namespace {
 // Which moves of the men a generator emits.
 enum class Emit { all, captures, quiets };
 
+// The four promotions of one pawn step, out of line: inlined, their four
+// stores become one vector store whose set-up the compiler hoists into the
+// pass over every pawn, though few pawns promote.
+[[gnu::noinline]] Move* emit_promotions(Move* out, int origin, Square64 target64) {
+  for (int bits : PROMOTION_ORDER) *out++ = Move::from_bits(target64 | origin | bits);
+  return out;
+}
+
 // The men's moves are written through a pointer of the generator's own: a
 // count kept in the list would be stored after every move, since the board's
 // cells (ints, like the count) might be the same memory.
@@ -108,9 +116,10 @@ struct Emitter {
     *out++ = Move::from_bits(to_square64(target) | origin | bits);
   }
   void to64(Square64 target64) { *out++ = Move::from_bits(target64 | origin); }
+  void promotions_to(Square target) { out = emit_promotions(out, origin, to_square64(target)); }
   void pawn_to(Square target) {
     if (SQUARE_IS_PROMOTE[target]) {
-      for (int bits : PROMOTION_ORDER) to(target, bits);
+      promotions_to(target);
     } else {
       to(target);
     }
@@ -227,12 +236,12 @@ inline void men_moves(MoveList& list, const Board& board) {
     } else if constexpr (E == Emit::captures) {
       // A push to the last rank counts with the captures.
       if (relative_row(from, me) == RELATIVE_ROW_7 && cells[from + step] == CELL_EMPTY)
-        for (int bits : PROMOTION_ORDER) e.to(from + step, bits);
+        e.promotions_to(from + step);
     } else {
       const int row = relative_row(from, me);
-      if (row != 10 && cells[from + step] == CELL_EMPTY) {
+      if (row != RELATIVE_ROW_7 && cells[from + step] == CELL_EMPTY) {
         e.to(from + step);
-        if (row == 5 && cells[from + 2 * step] == CELL_EMPTY) e.to(from + 2 * step);
+        if (row == RELATIVE_ROW_2 && cells[from + 2 * step] == CELL_EMPTY) e.to(from + 2 * step);
       }
     }
     out = e.out;

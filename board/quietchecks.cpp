@@ -64,10 +64,10 @@ void gen_checking_quiets(MoveList& list, Board& board) {
     const int code = cells[f];
     if (code & PAWN_FLAGS) {
       const int row = relative_row(f, me);
-      if (row == 10) continue;
+      if (row == RELATIVE_ROW_7) continue;
       if (cells[f + step] == CELL_EMPTY && leaves_line(k, f, f + step)) {
         add(list, f, f + step);
-        if (row == 5 && cells[f + 2 * step] == CELL_EMPTY) add(list, f, f + 2 * step);
+        if (row == RELATIVE_ROW_2 && cells[f + 2 * step] == CELL_EMPTY) add(list, f, f + 2 * step);
       }
     } else if (code & SLIDER_FLAGS) {
       for (const int* s = PIECE_STEPS[code]; *s; ++s)

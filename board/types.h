@@ -1,4 +1,6 @@
-// Squares, colours and pieces: the numeric vocabulary every module indexes by.
+// Squares, colours, pieces and cells: a type for each, every one of which
+// still indexes its tables as it stands, while a number, or one type where
+// another belongs, does not compile (tests/compile/board_types.cpp).
 // A square is an index into a 16 x 16 array whose rows and columns 4..11 hold
 // the board; the four-cell border lets any step or jump from a playing square
 // stay inside the array. Words: a row or column is a coordinate of that array

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int COLUMN_A = 4, COLUMN_H = 11;
-
 // [colour]: king-side and queen-side castle rights.
 constexpr int RIGHT_KING_SIDE[2] = {CASTLE_WK, CASTLE_BK};
 constexpr int RIGHT_QUEEN_SIDE[2] = {CASTLE_WQ, CASTLE_BQ};

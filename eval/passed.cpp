@@ -59,7 +59,7 @@ bool passer_king_escort(const Board& board, Square square, Colour me) {
   const Square promo = promotion_square(me, col);
   if (dist(promo, k) > 1 || dist(square, k) > 1) return false;
   // A king on a rook pawn's own file only gets in its way.
-  return !(column_of(k) == col && (col == 4 || col == 11));
+  return !(column_of(k) == col && (col == COLUMN_A || col == COLUMN_H));
 }
 
 bool passer_free(const Board& board, Square square, Colour me) {

@@ -33,9 +33,9 @@ bool pawn_to_last_ranks(Move move, const Board& board) {
   return (man & PAWN_FLAGS) && relative_row(move.to(), colour_of(man)) >= RELATIVE_ROW_7;
 }
 
-}  // namespace
-
-int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv) {
+// Inlined into the node search, the hottest of its callers.
+[[gnu::always_inline]] inline int depth_of_child(int depth, Move move, Board& board,
+                                                 bool single_reply, bool in_pv) {
   if (single_reply) return depth;
   if (in_pv) {
     const Square to = move.to();
@@ -47,6 +47,12 @@ int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_p
   }
   if (move_gives_check(move, board)) return depth;
   return depth - 1;
+}
+
+}  // namespace
+
+int child_depth(int depth, Move move, Board& board, bool single_reply, bool in_pv) {
+  return depth_of_child(depth, move, board, single_reply, in_pv);
 }
 
 void Search::pv_to_table(const Move* pv, Board& board) {
@@ -197,7 +203,7 @@ int Search::node_search(Board& board, int alpha, int beta, int depth, int height
 
     // Step 11. The moves.
     for (Move m = picker_next(picker); m != MOVE_NONE; m = picker_next(picker)) {
-      int d = child_depth(depth, m, board, single_reply, node_type == NODE_PV);
+      int d = depth_of_child(depth, m, board, single_reply, node_type == NODE_PV);
 
       // Step 11a. History pruning: reduce late quiet moves that rarely cut.
       bool reduced = false;
