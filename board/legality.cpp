@@ -125,7 +125,7 @@ namespace {
 
 template <bool QuietOnly>
 bool pseudo_test(Move move, Board& board) {
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   if (kind == MOVE_CASTLE) return move_in_generated_list(move, board);
   if (kind != MOVE_NORMAL) return QuietOnly ? false : move_in_generated_list(move, board);
   const Colour me = board.side_to_move;

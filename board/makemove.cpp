@@ -182,7 +182,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
 
   const Square from = move.from();
   const Square to = move.to();
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   const Piece piece = board.cells[from].piece();
   const Colour me = board.side_to_move;
   const Colour opp = ~me;
@@ -244,7 +244,7 @@ void play_move(Board& board, Move move, UndoRecord& record) {
 void take_back_move(Board& board, Move move, const UndoRecord& record) {
   const Square from = move.from();
   const Square to = move.to();
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   const Piece piece = board.cells[to].piece();
   const Colour me = record.side_to_move;
 

@@ -12,7 +12,7 @@ Piece move_promotion_piece(Move move) {
 // A Chess960 castling may end with the king on its own rook's square: that
 // takes nothing.
 bool move_captures(Move move, const Board& board) {
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   return kind == MOVE_EN_PASSANT || (board.cells[move.to()] != CELL_EMPTY && kind != MOVE_CASTLE);
 }
 
@@ -26,7 +26,7 @@ bool move_is_noisy(Move move, const Board& board) {
 }
 
 Piece move_captured_piece(Move move, const Board& board) {
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   if (kind == MOVE_EN_PASSANT) return PAWN_OF[~colour_of(board.cells[move.from()].piece())];
   return kind == MOVE_CASTLE ? PIECE_NONE : board.cells[move.to()].piece();
 }

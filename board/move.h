@@ -7,10 +7,8 @@
 
 #include "board/board.h"
 
-inline constexpr int MOVE_NORMAL = 0;
-inline constexpr int MOVE_CASTLE = 1;
-inline constexpr int MOVE_PROMOTE = 2;
-inline constexpr int MOVE_EN_PASSANT = 3;
+// The kind in bits 14-15.
+enum MoveKind : int { MOVE_NORMAL = 0, MOVE_CASTLE = 1, MOVE_PROMOTE = 2, MOVE_EN_PASSANT = 3 };
 inline constexpr int MOVE_CASTLE_BITS = 0x4000;
 inline constexpr int MOVE_PROMOTE_BITS = 0x8000;
 inline constexpr int MOVE_EN_PASSANT_BITS = 0xC000;
@@ -43,7 +41,7 @@ class Move {
   constexpr Square to() const { return to_square(to64()); }
   // Origin and destination as one index 0..4095 (the history tables').
   constexpr int from_to() const { return bits_ & 0xFFF; }
-  constexpr int kind() const { return bits_ >> 14; }
+  constexpr MoveKind kind() const { return MoveKind(bits_ >> 14); }
   // Knight, bishop, rook, queen: 0..3; read only for a promotion.
   constexpr int promotion_index() const { return (bits_ >> 12) & 3; }
   // A promotion or an en-passant capture: the kinds that change material

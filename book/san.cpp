@@ -14,7 +14,7 @@ namespace {
 constexpr int PROMOTION_FIELD[6] = {-1, 0, 1, 2, 3, -1};
 
 bool matches(const SanPattern& p, Move move, const Board& board) {
-  const int kind = move.kind();
+  const MoveKind kind = move.kind();
   if (p.castle) {
     if (kind != MOVE_CASTLE) return false;
     return (p.castle == 1) == (file_of(move.to64()) == 6);
