@@ -89,9 +89,9 @@ int attackers_of(const Board& board, Square square, Colour colour, Square* out, 
 // derives the masks and keys from their rooks.
 void set_up_castling(Board& board) {
   for (int i = 0; i < 4; ++i) {
-    const Colour x = Colour(i >> 1);
+    const Colour x = castle_colour(i);
     const bool queen_side = i & 1;
-    const int back_row = x == WHITE ? 4 : 11;
+    const int back_row = x == WHITE ? ROW_1 : ROW_8;
     if (!board.chess960) board.castle_rook[i] = CASTLE_CORNER[i];
     const Square rook = board.castle_rook[i];
     const Square king = board.piece_list[x][0];
@@ -107,7 +107,7 @@ void set_up_castling(Board& board) {
   for (int s = 0; s < 256; ++s) board.castle_mask[s] = board.chess960 ? 15 : CASTLE_MASK[s];
   for (int i = 0; i < 4 && board.chess960; ++i) {
     if (board.castle_rook[i] == SQUARE_NONE) continue;
-    const Colour x = Colour(i >> 1);
+    const Colour x = castle_colour(i);
     board.castle_mask[board.castle_rook[i]] &= ~(1 << i);
     board.castle_mask[board.piece_list[x][0]] &= ~(3 << 2 * x);
   }

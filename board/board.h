@@ -59,6 +59,7 @@ inline constexpr Square CASTLE_CORNER[4] = {square_at(7, 0), square_at(0, 0), sq
 
 // The index of a right in castle_rook: 2 x colour + 1 on the queen's side.
 inline int castle_index(Colour colour, bool queen_side) { return 2 * colour + queen_side; }
+inline Colour castle_colour(int index) { return Colour(index >> 1); }
 
 void board_reset(Board& board);
 void board_copy(Board& destination, const Board& source);

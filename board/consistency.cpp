@@ -97,9 +97,9 @@ bool board_is_consistent(const Board& b, char* why, std::size_t size) {
     return fault(why, size, "castle_rights %d", b.castle_rights);
   for (int i = 0; i < 4; ++i) {
     if (!(b.castle_rights & (1 << i))) continue;
-    const Colour x = Colour(i >> 1);
+    const Colour x = castle_colour(i);
     const Square rook = b.castle_rook[i], king = b.piece_list[x][0];
-    const int back_row = x == WHITE ? 4 : 11;
+    const int back_row = x == WHITE ? ROW_1 : ROW_8;
     if (!square_is_on_board(rook) || b.cells[rook] != (ROOK_FLAG | (x + 1)) ||
         row_of(king) != back_row || (i & 1 ? rook > king : rook < king))
       return fault(why, size, "castling right %d without its king and rook", i);

@@ -272,7 +272,7 @@ void gen_en_passant(MoveList& list, const Board& board) {
 }
 
 bool castling_960_allowed(const Board& board, int index) {
-  const Colour me = Colour(index >> 1);
+  const Colour me = castle_colour(index);
   const bool queen_side = index & 1;
   const Cell* cells = board.cells;
   const Square king = board.piece_list[me][0];
