@@ -22,11 +22,11 @@ struct LevelRow {
 // matches). The node budget is what makes a level the same on any machine:
 // the depth alone would let a tactical position cost a hundred times more.
 constexpr LevelRow LEVEL_ROWS[] = {
-    {1000, 1200, 4000, 6, 220, 125},  {1200, 2000, 12000, 5, 140, 115},
+    {1000, 1100, 3500, 6, 235, 125},  {1200, 1800, 10000, 5, 165, 120},
     {1400, 2500, 25000, 4, 100, 105}, {1600, 2800, 30000, 4, 90, 100},
     {1800, 3800, 60000, 4, 65, 85},   {2000, 5000, 100000, 3, 45, 70},
-    {2200, 6300, 200000, 3, 32, 55},  {2400, 8000, 500000, 2, 20, 40},
-    {2600, 24000, 1000000, 1, 0, 0},
+    {2200, 6300, 200000, 3, 32, 55},  {2400, 7500, 350000, 2, 22, 42},
+    {2600, 24000, 750000, 1, 0, 0},
 };
 
 int interpolate(int low_value, int high_value, int low_elo, int high_elo, int elo) {
