@@ -22,7 +22,7 @@ struct LevelRow {
 // matches). The node budget is what makes a level the same on any machine:
 // the depth alone would let a tactical position cost a hundred times more.
 constexpr LevelRow LEVEL_ROWS[] = {
-    {1000, 1100, 3500, 6, 235, 125},  {1200, 1800, 10000, 5, 165, 120},
+    {1000, 1000, 2500, 6, 280, 160},  {1200, 1650, 8000, 6, 190, 130},
     {1400, 2500, 25000, 4, 100, 105}, {1600, 2800, 30000, 4, 90, 100},
     {1800, 3800, 60000, 4, 65, 85},   {2000, 5000, 100000, 3, 45, 70},
     {2200, 6300, 200000, 3, 32, 55},  {2400, 7500, 350000, 2, 22, 42},
