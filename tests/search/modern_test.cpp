@@ -2,7 +2,6 @@
 // around it (several lines, searchmoves, node limits) works with it too.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 #include "search_fixture.h"
@@ -14,12 +13,6 @@ SearchParams modern() {
   p.modern = true;
   return p;
 }
-
-class LineRecorder : public SearchHost {
- public:
-  void report_line(const BestLine& line, const SearchProgress&) override { lines.push_back(line); }
-  std::vector<BestLine> lines;
-};
 
 class ModernTest : public SearchFixture {
  protected:
@@ -67,21 +60,7 @@ TEST_F(ModernTest, FixedDepthIsDeterministic) {
 
 TEST_F(ModernTest, SeveralLinesAreRankedAtEachIteration) {
   const SearchResult r = run(MIDDLEGAME, fixed_limits(6, 0.0), 3);
-  ASSERT_EQ(recorder.lines.size(), 18u);
-  for (int depth = 1; depth <= 6; ++depth) {
-    std::set<Move> moves;
-    for (int rank = 1; rank <= 3; ++rank) {
-      const BestLine& line = recorder.lines[(depth - 1) * 3 + rank - 1];
-      EXPECT_EQ(line.depth, depth);
-      EXPECT_EQ(line.multipv, rank);
-      EXPECT_EQ(line.bound, BOUND_EXACT);
-      if (rank > 1) {
-        EXPECT_LE(line.value, recorder.lines[(depth - 1) * 3 + rank - 2].value);
-      }
-      moves.insert(line.move);
-    }
-    EXPECT_EQ(moves.size(), 3u) << "depth " << depth;
-  }
+  expect_ranked_lines(recorder.lines, 6, 3);
   EXPECT_EQ(r.line_count, 3);
   EXPECT_EQ(r.move, recorder.lines[15].move);  // the best of the last iteration
 }

@@ -2,25 +2,11 @@
 // the result is made of.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 #include "search_fixture.h"
 
 namespace {
-
-class LineRecorder : public SearchHost {
- public:
-  void report_line(const BestLine& line, const SearchProgress&) override { lines.push_back(line); }
-  SearchPoll poll() override {
-    SearchPoll answer;
-    answer.stop = ++polls >= stop_at;
-    return answer;
-  }
-  std::vector<BestLine> lines;
-  int polls = 0;
-  int stop_at = 1 << 30;
-};
 
 class MultiPvTest : public SearchFixture {
  protected:
@@ -43,22 +29,8 @@ class MultiPvTest : public SearchFixture {
 
 TEST_F(MultiPvTest, EachIterationReportsItsLinesRankedBestFirst) {
   const SearchResult r = run(MIDDLEGAME, 3, fixed_limits(5, 0.0));
-  ASSERT_EQ(recorder.lines.size(), 15u);  // three lines for each of five iterations
-  for (int depth = 1; depth <= 5; ++depth) {
-    std::set<Move> moves;
-    for (int rank = 1; rank <= 3; ++rank) {
-      const BestLine& line = recorder.lines[(depth - 1) * 3 + rank - 1];
-      EXPECT_EQ(line.depth, depth);
-      EXPECT_EQ(line.multipv, rank);
-      EXPECT_EQ(line.bound, BOUND_EXACT);
-      EXPECT_EQ(line.pv[0], line.move);
-      if (rank > 1) {
-        EXPECT_LE(line.value, recorder.lines[(depth - 1) * 3 + rank - 2].value);
-      }
-      moves.insert(line.move);
-    }
-    EXPECT_EQ(moves.size(), 3u) << "depth " << depth;
-  }
+  expect_ranked_lines(recorder.lines, 5, 3);  // three lines for each of five iterations
+  for (const BestLine& line : recorder.lines) EXPECT_EQ(line.pv[0], line.move);
   // The answer is the first line of the last iteration; the lines stay readable.
   const BestLine& first = recorder.lines[12];
   EXPECT_EQ(r.move, first.move);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "board/fen.h"
@@ -13,6 +14,40 @@
 #include "search/limits.h"
 #include "search/search.h"
 #include "search/tt.h"
+
+// Keeps every best line the search reports; stops it at the stop_at-th poll.
+class LineRecorder : public SearchHost {
+ public:
+  void report_line(const BestLine& line, const SearchProgress&) override { lines.push_back(line); }
+  SearchPoll poll() override {
+    SearchPoll answer;
+    answer.stop = ++polls >= stop_at;
+    return answer;
+  }
+  std::vector<BestLine> lines;
+  int polls = 0;
+  int stop_at = 1 << 30;
+};
+
+// Iterations 1..depths each reported `count` exact lines, ranked best first,
+// every one with its own move.
+inline void expect_ranked_lines(const std::vector<BestLine>& lines, int depths, int count) {
+  ASSERT_EQ(lines.size(), std::size_t(depths * count));
+  for (int depth = 1; depth <= depths; ++depth) {
+    std::set<Move> moves;
+    for (int rank = 1; rank <= count; ++rank) {
+      const BestLine& line = lines[(depth - 1) * count + rank - 1];
+      EXPECT_EQ(line.depth, depth);
+      EXPECT_EQ(line.multipv, rank);
+      EXPECT_EQ(line.bound, BOUND_EXACT);
+      if (rank > 1) {
+        EXPECT_LE(line.value, lines[(depth - 1) * count + rank - 2].value);
+      }
+      moves.insert(line.move);
+    }
+    EXPECT_EQ(moves.size(), std::size_t(count)) << "depth " << depth;
+  }
+}
 
 class SearchFixture : public ::testing::Test {
  protected:
