@@ -67,10 +67,12 @@ MOVE_LIST_ANCHORS = {"fairymax"}
 # two (1000 and 1200 have only Stockfish's own labels near them, 2400 only
 # Phalanx; Glaurung lies 418 above it). No chain to another level: zemrak
 # finds the very moves a shallower zemrak cannot see, which overstates the gap.
+# A pairing far from even (1200 against Stockfish 1600 went 0 of 20) says
+# little per game, so the nearer labels come first.
 DEFAULT_PAIRS = [
     "1000:sf1350", "1000:sf1400",
-    "1200:sf1350", "1200:sf1600",
-    "1400:sf1350", "1400:sf1600",
+    "1200:sf1350", "1200:sf1400",
+    "1400:sf1350", "1400:sf1500", "1400:sf1600",
     "1600:sf1600", "1600:hoichess", "1600:fairymax",
     "1800:hoichess", "1800:fairymax", "1800:sf1600",
     "2000:hoichess", "2000:fairymax",
