@@ -90,9 +90,9 @@ class CalibrateRun(unittest.TestCase):
 
 class CalibrateFit(unittest.TestCase):
     def test_a_level_is_fitted_to_all_its_pairings_an_all_lost_one_included(self):
-        even = {"sf1350": (10, 0, 10), "sf1600": (0, 0, 20)}
+        results = {"sf1350": (10, 0, 10), "sf1600": (0, 0, 20)}
         anchors = [{"level": "1400", "anchor": a, "json": dict(zip(
-            ("wins", "draws", "losses"), wdl), games=sum(wdl))} for a, wdl in even.items()]
+            ("wins", "draws", "losses"), wdl), games=sum(wdl))} for a, wdl in results.items()]
         rating, half = calibrate.fit_direct(anchors)
         # Even against 1350 alone would say 1350; the 0 of 20 pulls it below.
         self.assertLess(rating, 1350)
