@@ -345,7 +345,7 @@ def table(args):
         print(f"| {level} | {'n/a' if rating is None else f'{rating:.0f} ± {half:.0f}'} |")
 
 
-def main():
+def build_parser():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     sub = parser.add_subparsers(dest="command", required=True)
     p_run = sub.add_parser("run", help="play pairings, then print the table")
@@ -364,7 +364,11 @@ def main():
                        "pairings, counted with them in the table")
     p_table = sub.add_parser("table", help="the table of the pairings in OUT")
     p_table.add_argument("--out", required=True)
-    args = parser.parse_args()
+    return parser
+
+
+def main():
+    args = build_parser().parse_args()
     if args.command == "run":
         run(args)
     else:

@@ -8,7 +8,6 @@ import os
 import sys
 import tempfile
 import unittest
-from types import SimpleNamespace
 from unittest import mock
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "bench"))
@@ -39,11 +38,11 @@ class CalibrateRun(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.out = folder.name
 
-    def args(self, **kw):
-        base = dict(match="/nowhere", zemrak="zemrak", out=self.out, pair=["1400:sf1350"],
-                    games=10, concurrency=6, tc="10+0.1", force=False, seed=1, tag="")
-        base.update(kw)
-        return SimpleNamespace(**base)
+    def args(self, pair=("1400:sf1350",), concurrency=6, force=False):
+        argv = ["run", "--match", "/nowhere", "--zemrak", "zemrak", "--out", self.out,
+                "--games", "10", "--concurrency", str(concurrency)]
+        argv += [word for p in pair for word in ("--pair", p)] + (["--force"] if force else [])
+        return calibrate.build_parser().parse_args(argv)
 
     def play(self, load, runner, **kw):
         printed, warned = io.StringIO(), io.StringIO()
