@@ -19,9 +19,11 @@ done) and the anchors, installed with
         --pair 1400:sf1350 --pair 1400:sf1600 --pair 2200:level1800 --games 200
     bench/calibrate.py table --out OUT        # the table of every finished pairing
 
-`run` plays the pairings side by side (--concurrency games in all, shared
-out between them, at most half as many as there are cores), keeps each
-pairing's JSON summary and PGN in OUT and then prints the table. Without
+`run` plays the pairings side by side, --concurrency games at once in all
+(at most half as many as there are cores): each pairing is cut into jobs of
+--chunk games, one game at a time each, taken from a queue as slots free.
+Every job keeps its JSON summary, PGN and openings in OUT (LEVEL-ANCHOR~kN),
+and the table counts a pairing's jobs together. Without
 --pair it plays the default set (DEFAULT_PAIRS). A pairing's name is
 LEVEL:ANCHOR, LEVEL being an Elo or "full".
 
@@ -38,6 +40,7 @@ import argparse
 import json
 import math
 import os
+import random
 import re
 import subprocess
 import sys
@@ -114,20 +117,54 @@ def match_stats(w, d, l):
     return s, elo(s), (high - low) / 2
 
 
-def play(args, level, anchor, concurrency, seed):
+def play(args, level, anchor, job, concurrency):
+    """One job of a pairing: its games over its own slice of the openings."""
     first = zemrak_engine(args.zemrak, level, f"zemrak-{level}")
     if anchor.startswith("level"):
         second = zemrak_engine(args.zemrak, anchor[5:], f"zemrak-{anchor[5:]}")
     else:
         second = [f"name={anchor}"] + ANCHORS[anchor][1]
-    openings = "openings.txt" if anchor in MOVE_LIST_ANCHORS else "openings.epd"
+    tag, games, openings = job
+    book = pair_file(args.out, level, anchor, "openings", tag)
+    with open(book, "w") as f:
+        f.write("".join(openings))
     cmd = ["node", "match.mjs", "--engine", *first, "--engine", *second,
-           "--tc", args.tc, "--games", str(args.games), "--concurrency", str(concurrency),
-           "--openings", openings, "--random", "--seed", str(seed),
-           "--pgn", pair_file(args.out, level, anchor, "pgn", args.tag),
-           "--json", pair_file(args.out, level, anchor, "json", args.tag)]
-    with open(pair_file(args.out, level, anchor, "log", args.tag), "w") as log:
+           "--tc", args.tc, "--games", str(games), "--concurrency", str(concurrency),
+           "--openings", book,
+           "--pgn", pair_file(args.out, level, anchor, "pgn", tag),
+           "--json", pair_file(args.out, level, anchor, "json", tag)]
+    with open(pair_file(args.out, level, anchor, "log", tag), "w") as log:
         subprocess.run(cmd, cwd=args.match, stdout=log, stderr=subprocess.STDOUT, check=False)
+
+
+def read_openings(match, anchor):
+    name = "openings.txt" if anchor in MOVE_LIST_ANCHORS else "openings.epd"
+    with open(os.path.join(match, name)) as f:
+        return [line for line in f if line.strip() and not line.startswith("#")]
+
+
+def jobs_of(args, pairs):
+    """The run cut into jobs of --chunk games, (level, anchor, (tag, games, openings)),
+    in the order they are played: job k of every pairing before job k+1 of any, so a run
+    stopped early leaves every pairing with games. A pairing's openings are shuffled once
+    (by --seed) and dealt out to its jobs in turn, two games each, as one long match would
+    play them."""
+    chunk = max(2, args.chunk + args.chunk % 2)
+    per_pair = []
+    for i, (level, anchor) in enumerate(pairs):
+        openings = read_openings(args.match, anchor)
+        random.Random(args.seed + i).shuffle(openings)
+        jobs = []
+        for k, start in enumerate(range(0, args.games, chunk)):
+            games = min(chunk, args.games - start)
+            dealt = [openings[(start // 2 + j) % len(openings)] for j in range((games + 1) // 2)]
+            tag = f"{args.tag}-k{k + 1}" if args.tag else f"k{k + 1}"
+            jobs.append((level, anchor, (tag, games, dealt)))
+        per_pair.append(jobs)
+    order = []
+    for k in range(max(len(jobs) for jobs in per_pair)):
+        order += [jobs[k] for jobs in per_pair if k < len(jobs)]
+    return order
 
 
 def load_average():
@@ -165,40 +202,42 @@ def run(args):
     args.out = os.path.abspath(args.out)
     args.zemrak = os.path.abspath(args.zemrak)
     forced = " FORCED above the core count" if load > cores else ""
+    # A queue of short jobs, one game at a time each, keeps every slot busy
+    # to the end; a run with fewer jobs than slots shares the slots out.
+    queue = jobs_of(args, pairs)
+    share = max(1, args.concurrency // max(1, len(queue)))
     active = set()
     lock = threading.Lock()
     done = threading.Event()
-    sampler = threading.Thread(target=sample_load, args=(active, lock, done))
-    sampler.start()
-    # Each pairing gets its share of the games played at once; with more
-    # pairings than that, one game each, as many pairings at a time as fit.
-    share = max(1, args.concurrency // len(pairs))
-    queue = list(enumerate(pairs))
 
     def worker():
         while True:
             with lock:
                 if not queue:
                     return
-                i, (lv, an) = queue.pop(0)
-            path = pair_file(args.out, lv, an, "load", args.tag)
+                lv, an, job = queue.pop(0)
+            path = pair_file(args.out, lv, an, "load", job[0])
             with open(path, "a") as f:
                 f.write(f"# start {time.strftime('%Y-%m-%d %H:%M:%S')} tc {args.tc} cores {cores} "
                         f"concurrency {args.concurrency} load {load_average():.2f}{forced}\n"
                         f"0 " + " ".join(f"{x:.2f}" for x in os.getloadavg()) + "\n")
             with lock:
                 active.add(path)
-            play(args, lv, an, share, args.seed + i)
+            play(args, lv, an, job, share)
             with lock:
                 active.discard(path)
 
-    threads = [threading.Thread(target=worker) for _ in range(min(len(pairs), args.concurrency))]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    done.set()
-    sampler.join()
+    sampler = threading.Thread(target=sample_load, args=(active, lock, done))
+    sampler.start()
+    threads = [threading.Thread(target=worker) for _ in range(min(len(queue), args.concurrency))]
+    try:
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+    finally:
+        done.set()
+        sampler.join()
     table(args)
 
 
@@ -356,6 +395,8 @@ def build_parser():
     p_run.add_argument("--games", type=int, default=400)
     p_run.add_argument("--concurrency", type=int, default=6,
                        help="games at once in all (at most half the cores)")
+    p_run.add_argument("--chunk", type=int, default=20,
+                       help="games a job: a pairing is played as jobs of this many games")
     p_run.add_argument("--tc", default=TIME_CONTROL, help="BASE+INC in seconds")
     p_run.add_argument("--force", action="store_true",
                        help="start even with the load average above the core count (recorded)")
