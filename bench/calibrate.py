@@ -46,6 +46,7 @@ import subprocess
 import sys
 import threading
 import time
+from collections import namedtuple
 
 # CCRL Blitz ratings; Stockfish's own labels hold up to about 1600.
 ANCHORS = {
@@ -117,19 +118,23 @@ def match_stats(w, d, l):
     return s, elo(s), (high - low) / 2
 
 
-def play(args, level, anchor, job, concurrency):
-    """One job of a pairing: its games over its own slice of the openings."""
+# A pairing's share of a run: its games over its own slice of the openings,
+# its files tagged apart.
+Job = namedtuple("Job", "level anchor tag games openings")
+
+
+def play(args, job, concurrency):
+    level, anchor, tag = job.level, job.anchor, job.tag
     first = zemrak_engine(args.zemrak, level, f"zemrak-{level}")
     if anchor.startswith("level"):
         second = zemrak_engine(args.zemrak, anchor[5:], f"zemrak-{anchor[5:]}")
     else:
         second = [f"name={anchor}"] + ANCHORS[anchor][1]
-    tag, games, openings = job
     book = pair_file(args.out, level, anchor, "openings", tag)
     with open(book, "w") as f:
-        f.write("".join(openings))
+        f.write("".join(job.openings))
     cmd = ["node", "match.mjs", "--engine", *first, "--engine", *second,
-           "--tc", args.tc, "--games", str(games), "--concurrency", str(concurrency),
+           "--tc", args.tc, "--games", str(job.games), "--concurrency", str(concurrency),
            "--openings", book,
            "--pgn", pair_file(args.out, level, anchor, "pgn", tag),
            "--json", pair_file(args.out, level, anchor, "json", tag)]
@@ -144,8 +149,7 @@ def read_openings(match, anchor):
 
 
 def jobs_of(args, pairs):
-    """The run cut into jobs of --chunk games, (level, anchor, (tag, games, openings)),
-    in the order they are played: job k of every pairing before job k+1 of any, so a run
+    """The run cut into jobs of --chunk games, in the order they are played: job k of every pairing before job k+1 of any, so a run
     stopped early leaves every pairing with games. A pairing's openings are shuffled once
     (by --seed) and dealt out to its jobs in turn, two games each, as one long match would
     play them."""
@@ -159,7 +163,7 @@ def jobs_of(args, pairs):
             games = min(chunk, args.games - start)
             dealt = [openings[(start // 2 + j) % len(openings)] for j in range((games + 1) // 2)]
             tag = f"{args.tag}-k{k + 1}" if args.tag else f"k{k + 1}"
-            jobs.append((level, anchor, (tag, games, dealt)))
+            jobs.append(Job(level, anchor, tag, games, dealt))
         per_pair.append(jobs)
     order = []
     for k in range(max(len(jobs) for jobs in per_pair)):
@@ -215,15 +219,15 @@ def run(args):
             with lock:
                 if not queue:
                     return
-                lv, an, job = queue.pop(0)
-            path = pair_file(args.out, lv, an, "load", job[0])
+                job = queue.pop(0)
+            path = pair_file(args.out, job.level, job.anchor, "load", job.tag)
             with open(path, "a") as f:
                 f.write(f"# start {time.strftime('%Y-%m-%d %H:%M:%S')} tc {args.tc} cores {cores} "
                         f"concurrency {args.concurrency} load {load_average():.2f}{forced}\n"
                         f"0 " + " ".join(f"{x:.2f}" for x in os.getloadavg()) + "\n")
             with lock:
                 active.add(path)
-            play(args, lv, an, job, share)
+            play(args, job, share)
             with lock:
                 active.discard(path)
 

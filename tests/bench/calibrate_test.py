@@ -104,7 +104,7 @@ class CalibrateRun(unittest.TestCase):
     def test_jobs_take_turns_between_the_pairings(self):
         order = calibrate.jobs_of(self.args(games=40), [("1400", "sf1350"), ("1400", "sf1600"),
                                                           ("2400", "glaurung")])
-        self.assertEqual([(an, job[0]) for _, an, job in order],
+        self.assertEqual([(job.anchor, job.tag) for job in order],
                          [("sf1350", "k1"), ("sf1600", "k1"), ("glaurung", "k1"),
                           ("sf1350", "k2"), ("sf1600", "k2"), ("glaurung", "k2")])
 
