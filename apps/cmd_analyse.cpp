@@ -172,7 +172,9 @@ int cmd_analyse(int argc, char** argv) {
           (std::filesystem::path(args.svg_dir) / ("game-" + std::to_string(review.number) + ".svg"))
               .string(),
           review_svg(review));
-    if (interrupted) break;
+    // A stop between two games goes on to write the next one with its note
+    // that the analysis stopped, so the file alone tells it is not complete.
+    if (interrupted && !review.complete()) break;
   }
   interrupt_release();
   if (out != stdout && std::fclose(out) != 0) write_failed = true;

@@ -62,6 +62,8 @@ std::string variation(const PlyReview& ply) {
 
 std::string side_line(const char* colour, const std::string& name, const SideSummary& side) {
   const std::string who = name.empty() ? colour : std::string(colour) + " (" + name + ")";
+  // An accuracy of 0 % would read as the worst play, not as no play judged.
+  if (side.moves == 0) return "  " + who + ": no moves judged\n";
   char text[512];
   std::snprintf(text, sizeof text,
                 "  %s: %d inaccurac%s, %d mistake%s, %d blunder%s, average centipawn loss %.0f, "

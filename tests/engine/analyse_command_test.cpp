@@ -5,12 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "support/child_process.h"
 
@@ -87,6 +85,30 @@ TEST(AnalyseCommand, WritesGamesSummaryAndCharts) {
   }
 }
 
+// Reads the analysis's standard error into ours until its progress counts at
+// least `done` positions, so that the interrupt comes after them however slow
+// the machine is. False at the end of the output.
+bool wait_for_positions(int from, int done) {
+  std::string line;
+  char c;
+  while (::read(from, &c, 1) == 1) {
+    if (::write(2, &c, 1) != 1) return false;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.find(" positions, ") != std::string::npos && std::stoi(line) >= done) return true;
+    line.clear();
+  }
+  return false;
+}
+
+void copy_to_stderr(int from) {
+  char buffer[512];
+  for (ssize_t n; (n = ::read(from, buffer, sizeof buffer)) > 0;)
+    if (::write(2, buffer, static_cast<std::size_t>(n)) != n) return;
+}
+
 // Ctrl-C in the middle: the positions done are written, and the status is
 // the shell's for an interrupt.
 TEST(AnalyseCommand, CtrlCWritesWhatWasDone) {
@@ -94,16 +116,23 @@ TEST(AnalyseCommand, CtrlCWritesWhatWasDone) {
   const std::string out = (dir / "out.pgn").string();
   const ChildResult r = run_child(
       [&] {
+        int err[2];
+        if (::pipe(err) != 0) return 126;
         const pid_t pid = ::fork();
         if (pid == 0) {
+          ::dup2(err[1], 2);
+          ::close(err[0]);
+          ::close(err[1]);
           ::execl(ZEMRAK.c_str(), ZEMRAK.c_str(), "analyse", "--movetime", "200", "-o", out.c_str(),
                   GAMES.c_str(), static_cast<char*>(nullptr));
           std::_Exit(127);
         }
-        // Well inside the 5 s the file takes, past its first positions even
-        // on a loaded machine.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-        ::kill(pid, SIGINT);
+        ::close(err[1]);
+        // The first game's line comes as it ends: the interrupt lands between
+        // two games or early in the second, and either way the file must say
+        // that the analysis stopped.
+        if (wait_for_positions(err[0], 2)) ::kill(pid, SIGINT);
+        copy_to_stderr(err[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

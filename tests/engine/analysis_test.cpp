@@ -237,6 +237,14 @@ TEST(Analysis, StopsWithWhatWasDone) {
   EXPECT_EQ(count_of(pgn, "[%eval "), 2u);
   EXPECT_NE(pgn.find("The analysis stopped after 3 of 7 positions."), std::string::npos) << pgn;
   EXPECT_NE(pgn.find("2. Nf3 Nc6 3. Bb5 a6\n{ The analysis"), std::string::npos) << pgn;
+
+  // Stopped before its first position, as the game after an interrupted one:
+  // the file still says so, and the summary judges no one.
+  EXPECT_FALSE(analyser.analyse(review, stop, {}));
+  EXPECT_NE(review_pgn(review, "Zemrak").find("The analysis stopped after 0 of 7 positions."),
+            std::string::npos);
+  const std::string summary = review_summary(review);
+  EXPECT_EQ(count_of(summary, ": no moves judged\n"), 2u) << summary;
 }
 
 }  // namespace
