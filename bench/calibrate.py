@@ -48,16 +48,15 @@ import threading
 import time
 from collections import namedtuple
 
-# CCRL Blitz ratings; Stockfish's own labels hold up to about 1600.
+def stockfish(elo):
+    return (elo, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
+                  f"option.UCI_Elo={elo}"])
+
+
+# CCRL Blitz ratings; Stockfish's own labels hold up to about 1600. Its 1450
+# and 1550 are in no default pairing: they check a fit with games outside it.
 ANCHORS = {
-    "sf1350": (1350, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
-                      "option.UCI_Elo=1350"]),
-    "sf1400": (1400, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
-                      "option.UCI_Elo=1400"]),
-    "sf1500": (1500, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
-                      "option.UCI_Elo=1500"]),
-    "sf1600": (1600, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
-                      "option.UCI_Elo=1600"]),
+    **{f"sf{elo}": stockfish(elo) for elo in (1350, 1400, 1450, 1500, 1550, 1600)},
     "hoichess": (1806, ["cmd=/usr/games/hoichess", "proto=xboard"]),
     "fairymax": (1850, ["cmd=/usr/games/fairymax", "proto=xboard"]),
     "phalanx": (2644, ["cmd=/usr/games/phalanx -b- -l-", "proto=xboard"]),
