@@ -48,6 +48,7 @@ import threading
 import time
 from collections import namedtuple
 
+
 def stockfish(elo):
     return (elo, ["cmd=/usr/games/stockfish", "proto=uci", "option.UCI_LimitStrength=true",
                   f"option.UCI_Elo={elo}"])
