@@ -149,10 +149,10 @@ def read_openings(match, anchor):
 
 
 def jobs_of(args, pairs):
-    """The run cut into jobs of --chunk games, in the order they are played: job k of every pairing before job k+1 of any, so a run
-    stopped early leaves every pairing with games. A pairing's openings are shuffled once
-    (by --seed) and dealt out to its jobs in turn, two games each, as one long match would
-    play them."""
+    """The run cut into jobs of --chunk games, in the order they are played: job k of
+    every pairing before job k+1 of any, so a run stopped early leaves every pairing with
+    games. A pairing's openings are shuffled once (by --seed) and dealt out to its jobs in
+    turn, two games each, as one long match would play them."""
     chunk = max(2, args.chunk + args.chunk % 2)
     per_pair = []
     for i, (level, anchor) in enumerate(pairs):
